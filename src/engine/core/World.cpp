@@ -1,0 +1,368 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace rg {
+namespace {
+
+// Visits an object and every object below it that is active in its own right.
+template <class Visit>
+void ForEachActiveInTree(Object& top, Visit&& visit) {
+  visit(top);
+  for (int i = 0; i < top.childCount(); ++i) {
+    Object* child = top.child(i);
+    if (child->activeSelf()) ForEachActiveInTree(*child, visit);
+  }
+}
+
+template <class Visit>
+void ForEachInTree(Object& top, Visit&& visit) {
+  visit(top);
+  for (int i = 0; i < top.childCount(); ++i) ForEachInTree(*top.child(i), visit);
+}
+
+template <class Match>
+Object* FindFirst(const std::vector<std::shared_ptr<Object>>& objects, Match&& match) {
+  for (const auto& o : objects) {
+    if (!o->activeSelf() || o->IsDestroyed()) continue;
+    if (match(*o)) return o.get();
+    std::vector<std::shared_ptr<Object>> children;
+    for (int i = 0; i < o->childCount(); ++i) children.push_back(o->child(i)->shared_from_this());
+    if (Object* found = FindFirst(children, match)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+  // Components' OnDestroy may still reach the world: tear down while it is whole.
+  for (auto& root : std::vector(roots_)) FinishDestroy(*root);
+  roots_.clear();
+}
+
+void World::Step(float dt) {
+  inFrame_ = true;
+  dt = std::clamp(dt, 0.0f, Time::kMaximumDeltaTime);
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  RunStartPass();
+  RunPhysicsSteps();
+  ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+  routines_.ResumeFrameWaits();
+  tweens_.Update();
+  ForEachLiveComponent([](Component& c) { c.OnLateFrame(); });
+  for (WorldSystem* s : systems_) s->AfterFrame();
+  routines_.ResumeEndOfFrameWaits();
+  EndFrame();
+  inFrame_ = false;
+}
+
+void World::StepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void World::Advance(double seconds, float dt) {
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end) Step(dt);
+}
+
+void World::RunStartPass() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = components_[i].lock();
+    if (!c || c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void World::RunPhysicsSteps() {
+  physicsAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (physicsAccumulator_ >= step * (1 - 1e-4)) {
+    physicsAccumulator_ -= step;
+    time_.fixedTime += step;
+    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    for (WorldSystem* s : systems_) s->AfterPhysicsStep(time_.fixedDeltaTime);
+  }
+}
+
+template <class Call>
+void World::ForEachLiveComponent(Call&& call) {
+  const size_t n = components_.size();  // components added meanwhile wait for their start
+  for (size_t i = 0; i < n; ++i) {
+    auto c = components_[i].lock();
+    if (c && c->started_ && c->enableCalled_ && !c->destroyed_) call(*c);
+  }
+}
+
+void World::EndFrame() {
+  input_.EndFrame();
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& weak : pending)
+    if (auto o = weak.lock()) FinishDestroy(*o);
+  std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
+    auto c = w.lock();
+    return !c || c->destroyed_;
+  });
+  if (pendingScene_) {
+    const int index = *pendingScene_;
+    pendingScene_.reset();
+    SwapScene(index);
+  }
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+  auto object = std::make_shared<Object>(*this, std::move(name));
+  Object& result = *object;
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return result;
+}
+
+Object& World::Instantiate(const Template& recipe, Vec3 position, Quat rotation, Object* parent) {
+  BeginCreation();
+  Object& root = CreateObject(recipe.name, parent);
+  if (recipe.build) recipe.build(root);
+  root.transform().SetPositionAndRotation(position, rotation);
+  EndCreation();
+  return root;
+}
+
+Object& World::Instantiate(const Template& recipe, Object* parent) {
+  BeginCreation();
+  Object& root = CreateObject(recipe.name, parent);
+  if (recipe.build) recipe.build(root);
+  EndCreation();
+  return root;
+}
+
+std::shared_ptr<Object> World::CopyTree(const Object& source) {
+  auto copy = std::make_shared<Object>(*this, source.name());
+  copy->tag_ = source.tag_;
+  copy->layer_ = source.layer_;
+  copy->activeSelf_ = source.activeSelf_;
+  copy->transform_.SetLocalPosition(source.transform_.localPosition());
+  copy->transform_.SetLocalRotation(source.transform_.localRotation());
+  copy->transform_.SetLocalScale(source.transform_.localScale());
+  for (const auto& c : source.components_)
+    if (auto clone = c->Clone()) {
+      clone->enabled_ = c->enabled_;
+      clone->object_ = copy.get();
+      copy->components_.push_back(clone);
+      RegisterComponent(clone);
+    }
+  for (const auto& child : source.children_) {
+    auto childCopy = CopyTree(*child);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+Object& World::Copy(const Object& source, Object* parent) {
+  BeginCreation();
+  const Vec3 position = source.transform().position();
+  const Quat rotation = source.transform().rotation();
+  auto copy = CopyTree(source);
+  Object& result = *copy;
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    roots_.push_back(std::move(copy));
+  }
+  result.transform().SetPositionAndRotation(position, rotation);
+  EndCreation();
+  return result;
+}
+
+void World::RegisterComponent(const std::shared_ptr<Component>& component) {
+  components_.push_back(component);
+  if (creationDepth_ > 0) pendingCreation_.push_back(component);
+}
+
+void World::EndCreation() {
+  if (--creationDepth_ > 0) return;
+  auto batch = std::move(pendingCreation_);
+  pendingCreation_.clear();
+  for (auto& weak : batch) {
+    auto c = weak.lock();
+    if (c && !c->created_ && !c->destroyed_ && c->object().activeInHierarchy()) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+  }
+  for (auto& weak : batch) {
+    auto c = weak.lock();
+    if (c && c->created_) CreateAndEnable(*c);
+  }
+}
+
+void World::CreateAndEnable(Component& c) {
+  if (creationDepth_ > 0) {
+    pendingCreation_.push_back(c.weak_from_this());
+    return;
+  }
+  if (c.destroyed_ || !c.object().activeInHierarchy()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.object().activeInHierarchy()) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::DisableComponent(Component& c) {
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  c.StopAllRoutines();
+}
+
+void World::OnActivated(Object& object) {
+  std::vector<std::weak_ptr<Component>> reached;
+  ForEachActiveInTree(object, [&](Object& o) {
+    for (auto& c : o.components_) reached.push_back(c);
+  });
+  for (auto& weak : reached)
+    if (auto c = weak.lock()) CreateAndEnable(*c);
+}
+
+void World::OnDeactivated(Object& object) {
+  std::vector<std::weak_ptr<Component>> reached;
+  ForEachActiveInTree(object, [&](Object& o) {
+    for (auto& c : o.components_) reached.push_back(c);
+  });
+  for (auto& weak : reached)
+    if (auto c = weak.lock()) DisableComponent(*c);
+}
+
+void World::RequestDestroy(Object& object) {
+  if (object.destroyPending_ || object.destroyed_) return;
+  object.destroyPending_ = true;
+  pendingDestroy_.push_back(object.weak_from_this());
+  for (WorldSystem* s : systems_) s->OnDestroyRequested(object);
+  // Outside a frame (building a scene, a test) the object goes at once,
+  // unless a creation batch is still running.
+  if (!inFrame_ && creationDepth_ == 0) {
+    auto pending = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& weak : pending)
+      if (auto o = weak.lock()) FinishDestroy(*o);
+  }
+}
+
+void World::FinishDestroy(Object& object) {
+  if (object.destroyed_) return;
+  auto keepAlive = object.shared_from_this();
+  if (object.activeInHierarchy()) OnDeactivated(object);
+  std::vector<std::shared_ptr<Component>> reached;
+  ForEachInTree(object, [&](Object& o) {
+    for (auto& c : o.components_) reached.push_back(c);
+  });
+  for (auto& c : reached) {
+    c->StopAllRoutines();
+    if (c->created_) c->OnDestroy();
+  }
+  ForEachInTree(object, [&](Object& o) {
+    o.destroyed_ = true;
+    for (auto& c : o.components_) c->destroyed_ = true;
+  });
+  Detach(object);
+}
+
+std::shared_ptr<Object> World::Detach(Object& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const auto& o) { return o.get() == &object; });
+  if (it == siblings.end()) return nullptr;
+  std::shared_ptr<Object> self = std::move(*it);
+  siblings.erase(it);
+  object.parent_ = nullptr;
+  return self;
+}
+
+void World::AddRoot(std::shared_ptr<Object> object) {
+  object->parent_ = nullptr;
+  roots_.push_back(std::move(object));
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+  return FindFirst(roots_, [&](const Object& o) { return o.tag() == tag; });
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Object*> found;
+  FindFirst(roots_, [&](const Object& o) {
+    if (o.tag() == tag) found.push_back(const_cast<Object*>(&o));
+    return false;
+  });
+  return found;
+}
+
+Object* World::FindByName(std::string_view name) const {
+  return FindFirst(roots_, [&](const Object& o) { return o.name() == name; });
+}
+
+void World::RegisterScene(SceneDefinition scene) {
+  const int index = scene.buildIndex;
+  scenes_[index] = std::move(scene);
+}
+
+const SceneDefinition* World::SceneAt(int buildIndex) const {
+  auto it = scenes_.find(buildIndex);
+  return it == scenes_.end() ? nullptr : &it->second;
+}
+
+void World::LoadScene(int buildIndex) {
+  if (inFrame_)
+    pendingScene_ = buildIndex;
+  else
+    SwapScene(buildIndex);
+}
+
+void World::SwapScene(int buildIndex) {
+  const SceneDefinition* scene = SceneAt(buildIndex);
+  if (!scene) {
+    Log::Error("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  for (auto& root : std::vector(roots_))
+    if (!root->keptAcrossLoads_) FinishDestroy(*root);
+  activeScene_ = buildIndex;
+  activeSceneName_ = scene->name;
+  BeginCreation();
+  scene->build(*this);
+  EndCreation();
+}
+
+void World::KeepAcrossLoads(Object& object) {
+  if (object.parent()) object.SetParent(nullptr, true);
+  object.keptAcrossLoads_ = true;
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+
+}  // namespace rg

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/core/WorldSystem.h"
+
+namespace rg {
+
+// Everything that lives and runs: the scene tree, the clocks, routines,
+// tweens, input, the random generator, the registered systems and services.
+// Step(dt) is the only source of time.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // One frame of dt seconds of real time.
+  void Step(float dt = Time::kDefaultFrameTime);
+  void StepFrames(int frames, float dt = Time::kDefaultFrameTime);
+  // Runs frames until `seconds` of real time have passed.
+  void Advance(double seconds, float dt = Time::kDefaultFrameTime);
+
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  Object& Instantiate(const Template& recipe, Vec3 position, Quat rotation,
+                      Object* parent = nullptr);
+  Object& Instantiate(const Template& recipe, Object* parent = nullptr);
+  // Copies a live object tree (components that can be copied come along).
+  Object& Copy(const Object& source, Object* parent = nullptr);
+  void Destroy(Object& object) { object.Destroy(); }
+
+  // Groups the creation of many objects: OnCreate and OnEnable run when the
+  // outermost batch closes, all creations before any enabling.
+  void BeginCreation() { ++creationDepth_; }
+  void EndCreation();
+
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  Object* FindByName(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const;
+  const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+
+  void RegisterScene(SceneDefinition scene);
+  const SceneDefinition* SceneAt(int buildIndex) const;
+  // Replaces the scene at the end of the frame (at once outside a frame).
+  void LoadScene(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  // The object (made a root) survives scene loads.
+  void KeepAcrossLoads(Object& object);
+
+  void NotifyApplicationPause(bool paused);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  TweenManager& tweens() { return tweens_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  void AddSystem(WorldSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(WorldSystem* system);
+
+  // Services the platform offers (audio, haptics, ads, ...), found by type;
+  // none until provided, and callers treat none as "not available".
+  template <class T>
+  void Provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* Get() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  bool inFrame() const { return inFrame_; }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  void RegisterComponent(const std::shared_ptr<Component>& component);
+  void OnActivated(Object& object);
+  void OnDeactivated(Object& object);
+  void CreateAndEnable(Component& component);
+  void DisableComponent(Component& component);
+  void RequestDestroy(Object& object);
+  void FinishDestroy(Object& object);
+  void AddRoot(std::shared_ptr<Object> object);
+  std::shared_ptr<Object> Detach(Object& object);
+  void RunStartPass();
+  void RunPhysicsSteps();
+  template <class Call>
+  void ForEachLiveComponent(Call&& call);
+  void EndFrame();
+  void SwapScene(int buildIndex);
+  std::shared_ptr<Object> CopyTree(const Object& source);
+
+  Time time_;
+  Input input_;
+  Random random_;
+  RoutineScheduler routines_{time_};
+  TweenManager tweens_{time_};
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<std::weak_ptr<Component>> components_;
+  std::vector<std::weak_ptr<Component>> pendingCreation_;
+  std::vector<std::weak_ptr<Object>> pendingDestroy_;
+  std::map<int, SceneDefinition> scenes_;
+  std::optional<int> pendingScene_;
+  int activeScene_ = -1;
+  std::string activeSceneName_;
+  std::vector<WorldSystem*> systems_;
+  std::map<std::type_index, void*> services_;
+  int creationDepth_ = 0;
+  double physicsAccumulator_ = 0;
+  bool inFrame_ = false;
+};
+
+template <class T>
+T* World::FindComponent() const {
+  for (const auto& root : roots_)
+    if (T* found = root->GetComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace rg
