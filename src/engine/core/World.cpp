@@ -55,6 +55,7 @@ void World::Step(float dt) {
   ++time_.frameCount;
 
   RunStartPass();
+  for (WorldSystem* s : systems_) s->BeforeFrame();
   RunPhysicsSteps();
   ForEachLiveComponent([](Component& c) { c.OnFrame(); });
   routines_.ResumeFrameWaits();

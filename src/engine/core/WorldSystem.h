@@ -9,6 +9,8 @@ class Object;
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // After the start pass, before physics and the frame updates (UI input).
+  virtual void BeforeFrame() {}
   // After the components' physics-step callbacks: simulate one fixed step and
   // deliver the contacts it produced.
   virtual void AfterPhysicsStep(float /*fixedDeltaTime*/) {}
