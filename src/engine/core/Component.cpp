@@ -8,13 +8,21 @@
 
 namespace rg {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
-bool Component::IsDestroyed() const { return destroyed_; }
+bool Component::IsDestroyed() const {
+  return destroyed_;
+}
 
-bool Component::isActiveAndEnabled() const { return enableCalled_ && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+  return enableCalled_ && !destroyed_;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;

@@ -2,7 +2,17 @@
 
 namespace rg {
 
-enum class Ease { Linear, OutQuad, InQuad, InOutQuad, OutCubic, InCubic, InOutCubic, OutBack, InOutSine };
+enum class Ease {
+  Linear,
+  OutQuad,
+  InQuad,
+  InOutQuad,
+  OutCubic,
+  InCubic,
+  InOutCubic,
+  OutBack,
+  InOutSine
+};
 
 // The tweening facility's default easing.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -8,7 +8,9 @@ void Input::PointerDown(Vec2 position) {
   held_ = true;
 }
 
-void Input::PointerMove(Vec2 position) { position_ = position; }
+void Input::PointerMove(Vec2 position) {
+  position_ = position;
+}
 
 void Input::PointerUp(Vec2 position) {
   position_ = position;

@@ -15,7 +15,7 @@ class Input {
   // Called by the world at the end of every frame.
   void EndFrame();
 
-  bool pointerPressed() const { return pressed_; }    // went down this frame
+  bool pointerPressed() const { return pressed_; }  // went down this frame
   bool pointerHeld() const { return held_; }
   bool pointerReleased() const { return released_; }  // went up this frame
   Vec2 pointerPosition() const { return position_; }

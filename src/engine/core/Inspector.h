@@ -27,7 +27,9 @@ class Inspector {
   void Field(std::string_view name, float value) { fields_[std::string(name)] = value; }
   void Field(std::string_view name, double value) { fields_[std::string(name)] = value; }
   void Field(std::string_view name, const char* value) { fields_[std::string(name)] = value; }
-  void Field(std::string_view name, const std::string& value) { fields_[std::string(name)] = value; }
+  void Field(std::string_view name, const std::string& value) {
+    fields_[std::string(name)] = value;
+  }
   void Field(std::string_view name, Vec2 v) { fields_[std::string(name)] = {v.x, v.y}; }
   void Field(std::string_view name, Vec3 v) { fields_[std::string(name)] = {v.x, v.y, v.z}; }
   void Field(std::string_view name, const Object* object);

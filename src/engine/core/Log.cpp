@@ -21,10 +21,14 @@ LogLevel& MinimumLevel() {
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -57,7 +61,9 @@ LogCapture::LogCapture() {
       [this](LogLevel level, std::string_view text) { messages_.emplace_back(level, text); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
 int LogCapture::Count(LogLevel level) const {
   int count = 0;

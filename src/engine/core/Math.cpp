@@ -46,7 +46,9 @@ Vec2 SafeNormalize(Vec2 v) {
   return length > 1e-6f ? v / length : Vec2(0);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};

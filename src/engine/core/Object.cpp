@@ -12,7 +12,9 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 void Object::SetLayerRecursively(int layer) {
   SetLayer(layer);
@@ -94,7 +96,9 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (was != now) now ? world_.OnActivated(*this) : world_.OnDeactivated(*this);
 }
 
-void Object::Destroy() { world_.RequestDestroy(*this); }
+void Object::Destroy() {
+  world_.RequestDestroy(*this);
+}
 
 bool Object::IsDestroyPending() const {
   for (const Object* o = this; o; o = o->parent_)

@@ -24,8 +24,12 @@ int Random::Range(int minimum, int maximumExclusive) {
   return static_cast<int>(minimum + static_cast<int64_t>((NextU32() * span) >> 32u));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8u) / static_cast<float>(1u << 24u); }
+float Random::Value() {
+  return static_cast<float>(NextU32() >> 8u) / static_cast<float>(1u << 24u);
+}
 
-float Random::Range(float minimum, float maximum) { return minimum + (maximum - minimum) * Value(); }
+float Random::Range(float minimum, float maximum) {
+  return minimum + (maximum - minimum) * Value();
+}
 
 }  // namespace rg

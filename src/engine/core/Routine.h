@@ -79,9 +79,13 @@ inline RoutineAwaiter WaitSeconds(double seconds) {
 inline RoutineAwaiter WaitRealSeconds(double seconds) {
   return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
 }
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwaiter NextFrame() {
+  return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Resumes after this frame has been updated and drawn.
-inline RoutineAwaiter EndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
+inline RoutineAwaiter EndOfFrame() {
+  return {{RoutineWait::Kind::EndOfFrame, 0, {}}};
+}
 // Resumes on the first frame the condition holds (checked once per frame).
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
   return {{RoutineWait::Kind::Until, 0, std::move(condition)}};

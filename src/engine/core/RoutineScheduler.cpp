@@ -65,21 +65,31 @@ void RoutineScheduler::Resume(RoutineState& state) {
   state.condition = std::move(wait.condition);
   state.resumeFrame = time_.frameCount + 1;
   switch (wait.kind) {
-    case RoutineWait::Kind::ScaledSeconds: state.deadline = time_.time + wait.seconds; break;
-    case RoutineWait::Kind::RealSeconds: state.deadline = time_.unscaledTime + wait.seconds; break;
-    default: break;
+    case RoutineWait::Kind::ScaledSeconds:
+      state.deadline = time_.time + wait.seconds;
+      break;
+    case RoutineWait::Kind::RealSeconds:
+      state.deadline = time_.unscaledTime + wait.seconds;
+      break;
+    default:
+      break;
   }
 }
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
   if (state.finished || state.running) return false;
   switch (state.kind) {
-    case RoutineWait::Kind::NextFrame: return time_.frameCount >= state.resumeFrame;
+    case RoutineWait::Kind::NextFrame:
+      return time_.frameCount >= state.resumeFrame;
     // Timed waits end on the first frame at or past the deadline.
-    case RoutineWait::Kind::ScaledSeconds: return time_.time >= state.deadline - 1e-9;
-    case RoutineWait::Kind::RealSeconds: return time_.unscaledTime >= state.deadline - 1e-9;
-    case RoutineWait::Kind::Until: return state.condition && state.condition();
-    case RoutineWait::Kind::EndOfFrame: return false;
+    case RoutineWait::Kind::ScaledSeconds:
+      return time_.time >= state.deadline - 1e-9;
+    case RoutineWait::Kind::RealSeconds:
+      return time_.unscaledTime >= state.deadline - 1e-9;
+    case RoutineWait::Kind::Until:
+      return state.condition && state.condition();
+    case RoutineWait::Kind::EndOfFrame:
+      return false;
   }
   return false;
 }
@@ -110,4 +120,3 @@ void RoutineScheduler::Prune() {
 }
 
 }  // namespace rg
-

@@ -14,7 +14,7 @@ struct RoutineState {
   std::coroutine_handle<Routine::promise_type> handle;
   std::weak_ptr<Component> owner;
   RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
-  double deadline = 0;  // for timed waits, in the clock the kind names
+  double deadline = 0;   // for timed waits, in the clock the kind names
   long resumeFrame = 0;  // a next-frame wait resumes on this frame or later
   std::function<bool()> condition;
   bool running = false;

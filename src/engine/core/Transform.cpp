@@ -37,16 +37,22 @@ Quat Transform::ParentRotation() const {
   return parent ? parent->transform().rotation() : Quat(1, 0, 0, 0);
 }
 
-Mat4 Transform::localToWorld() const { return ParentToWorld() * LocalMatrix(); }
+Mat4 Transform::localToWorld() const {
+  return ParentToWorld() * LocalMatrix();
+}
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
   const Object* parent = owner_.parent();
   return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const { return ParentRotation() * localRotation_; }
+Quat Transform::rotation() const {
+  return ParentRotation() * localRotation_;
+}
 
 Vec3 Transform::lossyScale() const {
   const Object* parent = owner_.parent();
@@ -58,7 +64,9 @@ void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
-void Transform::SetRotation(Quat world) { SetLocalRotation(glm::inverse(ParentRotation()) * world); }
+void Transform::SetRotation(Quat world) {
+  SetLocalRotation(glm::inverse(ParentRotation()) * world);
+}
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
   SetPosition(world);

@@ -364,6 +364,8 @@ void World::NotifyApplicationPause(bool paused) {
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+  std::erase(systems_, system);
+}
 
 }  // namespace rg
