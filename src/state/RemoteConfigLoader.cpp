@@ -1,0 +1,54 @@
+#include "state/RemoteConfigLoader.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "state/RemoteConfigCache.h"
+
+namespace rg {
+
+std::optional<RemoteConfig> ReadRemoteConfigFile(const std::filesystem::path& path,
+                                                 std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = "no such file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  // One byte over the limit is enough to tell that the file is too large.
+  std::string text(kMaxRemoteConfigBytes + 1, '\0');
+  if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!in.is_open() || in.bad()) {
+    if (error) *error = "unreadable";
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return RemoteConfig::Parse(text, error);
+}
+
+RemoteConfig LoadRemoteConfig(const std::optional<std::filesystem::path>& configFile,
+                              const std::filesystem::path& dataDirectory) {
+  std::string error;
+  if (configFile) {
+    if (auto config = ReadRemoteConfigFile(*configFile, &error)) {
+      Log::Info("remote configuration from " + configFile->string());
+      return *config;
+    }
+    Log::Error("configuration file " + configFile->string() + " is not usable (" + error +
+               "); ignoring it");
+  }
+  const std::filesystem::path cache = RemoteConfigCachePath(dataDirectory);
+  std::error_code ec;
+  if (!std::filesystem::exists(cache, ec)) {
+    // The normal case before the first successful fetch.
+    Log::Info("no cached remote configuration; built-in defaults apply");
+    return {};
+  }
+  if (auto config = ReadRemoteConfigFile(cache, &error)) return *config;
+  Log::Warning("cached remote configuration " + cache.string() + " is not usable (" + error +
+               "); built-in defaults apply");
+  return {};
+}
+
+}  // namespace rg
