@@ -1,0 +1,153 @@
+#include "state/ConfigFetcher.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "state/ConfigUrlCheck.h"
+#include "state/RemoteConfigCache.h"
+
+namespace rg {
+namespace {
+
+struct EasyDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+struct Body {
+  std::string text;
+  std::size_t limit = 0;
+  bool tooLarge = false;
+};
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* body = static_cast<Body*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > body->limit - body->text.size()) {
+    body->tooLarge = true;
+    return 0;  // any short count aborts the transfer
+  }
+  body->text.append(data, bytes);
+  return bytes;
+}
+
+// Only the URL's own protocol, and no redirects: a redirect could lead anywhere.
+void RestrictProtocols(CURL* curl, const std::string& scheme) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+#else
+  const long protocol = scheme == "https" ? CURLPROTO_HTTPS : CURLPROTO_HTTP;
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, protocol);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, protocol);
+#endif
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+void ConfigureTransfer(CURL* curl, const ConfigFetchOptions& options, const std::string& scheme,
+                       bool loopback, Body& body, char* errorBuffer) {
+  curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
+  RestrictProtocols(curl, scheme);
+  // Signals cannot be used for timeouts on a worker thread.
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(options.connectTimeout.count()));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Rimguard");
+  // A proxy from the environment must not see or reroute traffic meant for this machine.
+  if (loopback) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+}
+
+std::string TransferError(CURLcode code, const Body& body, const char* errorBuffer,
+                          const ConfigFetchOptions& options) {
+  if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    return "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+  if (code == CURLE_OPERATION_TIMEDOUT)
+    return "timed out (" + std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)) +
+           ")";
+  return errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+}
+
+// The answer's body, or nullopt with the reason in `error`.
+std::optional<std::string> Download(const ConfigFetchOptions& options, const std::string& scheme,
+                                    bool loopback, std::string& error) {
+  std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+  if (!curl) {
+    error = "could not start a transfer";
+    return std::nullopt;
+  }
+  Body body{.limit = options.maxBodyBytes};
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  ConfigureTransfer(curl.get(), options, scheme, loopback, body, errorBuffer);
+  const CURLcode code = curl_easy_perform(curl.get());
+  if (code != CURLE_OK) {
+    error = TransferError(code, body, errorBuffer, options);
+    return std::nullopt;
+  }
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 200) {
+    error = "HTTP status " + std::to_string(status);
+    return std::nullopt;
+  }
+  return std::move(body.text);
+}
+
+}  // namespace
+
+ConfigFetcher::ConfigFetcher(ConfigFetchOptions options) : options_(std::move(options)) {
+  if (options_.url.empty()) {
+    Finish(false, "no configuration URL");
+    return;
+  }
+  ConfigUrlCheck check = CheckConfigUrl(options_.url);
+  if (!check.allowed) {
+    Log::Error("configuration URL " + options_.url + " refused: " + check.reason);
+    Finish(false, check.reason);
+    return;
+  }
+  // Global set-up is not safe to race with transfers, so it happens here, before any worker.
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  started_ = true;
+  worker_ = std::thread([this, check] { Run(check.scheme, check.loopback); });
+}
+
+ConfigFetcher::~ConfigFetcher() {
+  Wait();
+}
+
+void ConfigFetcher::Wait() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void ConfigFetcher::Run(const std::string& scheme, bool loopback) {
+  std::string error;
+  std::optional<std::string> body = Download(options_, scheme, loopback, error);
+  if (!body) return Finish(false, "fetch failed: " + error);
+  std::optional<RemoteConfig> config = RemoteConfig::Parse(*body, &error);
+  if (!config) return Finish(false, "answer is " + error);
+  if (!WriteRemoteConfigCache(options_.dataDirectory, *config))
+    return Finish(false, "the cache could not be written");
+  Finish(true, {});
+}
+
+void ConfigFetcher::Finish(bool succeeded, std::string failure) {
+  if (succeeded) {
+    Log::Info("remote configuration fetched; it applies from the next start");
+  } else if (started_) {
+    Log::Warning("remote configuration not updated: " + failure + "; the cached values stay");
+  }
+  succeeded_ = succeeded;
+  failure_ = std::move(failure);
+  finished_.store(true, std::memory_order_release);
+}
+
+}  // namespace rg
