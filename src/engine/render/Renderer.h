@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+
+namespace rg {
+
+class World;
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+// What the last Render drew (benchmarks, tests).
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int opaqueDraws = 0;
+  int blendedDraws = 0;
+  int particles = 0;
+  int quads2D = 0;
+};
+
+// Draws a World with OpenGL 3.3 core (shaders kept to what OpenGL ES 3.0
+// runs). Needs a current context when created and whenever it is used; GPU
+// copies of meshes and images are made on first use.
+//
+// One Render call: the cameras that draw into textures, then the main camera
+// into the target framebuffer (shadows, solid surfaces, outlines, see-through
+// surfaces back to front, particles), then the screen-space swipe lines and
+// finally `overlay` (the UI) on top.
+class Renderer {
+ public:
+  // None when the context cannot run the renderer (too old, shaders refused);
+  // `error` says why.
+  static std::unique_ptr<Renderer> Create(std::string* error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Into the framebuffer bound now (0: the window), of `size` pixels.
+  void Render(World& world, const DrawList2D* overlay, PixelSize size);
+  // The bound framebuffer's pixels, rows from the top.
+  Image ReadPixels(PixelSize size) const;
+  const RenderStats& stats() const;
+
+  // Forgets GPU copies of images no longer drawn (call after a scene load).
+  void ReleaseUnusedImages();
+
+ private:
+  struct State;
+  explicit Renderer(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// Writes `image` as a PNG file; false with `error` set when it cannot.
+bool SavePng(const Image& image, const std::string& path, std::string* error);
+
+}  // namespace rg
