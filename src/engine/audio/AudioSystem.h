@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Sound.h"
+
+namespace rg {
+
+class World;
+
+// The game's sound: the synthesised clips, the mixer and, when there is one,
+// the SDL audio device. Provided to the world as a service.
+//  - OpenDevice: tries SDL's audio; without a device (or with
+//    SDL_AUDIODRIVER=dummy) the game runs silently.
+//  - Headless: never touches SDL; plays are only recorded.
+// The listener volume (0 or 1 for the sound switch) scales everything.
+class AudioSystem {
+ public:
+  using VoiceId = AudioMixer::VoiceId;
+
+  static std::unique_ptr<AudioSystem> OpenDevice();
+  static std::unique_ptr<AudioSystem> Headless();
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  VoiceId Play(SoundId sound, float volume = 1, bool loop = false);
+  void Stop(VoiceId voice);
+  void SetVoiceVolume(VoiceId voice, float volume);
+
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return listenerVolume_; }
+
+  const SoundClip& Clip(SoundId sound) const;
+  bool hasDevice() const { return device_ != 0; }
+  // Every sound played, oldest first (the last kPlayLogSize).
+  const std::vector<SoundId>& playLog() const { return playLog_; }
+  static constexpr size_t kPlayLogSize = 256;
+
+  AudioMixer& mixer() { return mixer_; }
+
+ private:
+  explicit AudioSystem(std::shared_ptr<const std::vector<SoundClip>> clips);
+  static void Callback(void* self, unsigned char* stream, int bytes);
+
+  std::shared_ptr<const std::vector<SoundClip>> clips_;
+  AudioMixer mixer_;
+  uint32_t device_ = 0;
+  float listenerVolume_ = 1;
+  std::vector<SoundId> playLog_;
+};
+
+}  // namespace rg

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace rg::ui {
+
+// A glyph placed by Font::Layout, in pixels of the requested size, origin at
+// the pen start of the first line's baseline, y up.
+struct PlacedGlyph {
+  Vec2 min{0};  // bottom-left of the glyph's quad
+  Vec2 size{0};
+  Vec2 uvMin{0};  // in the atlas, (0,0) top-left
+  Vec2 uvMax{0};
+  const rg::Image* atlas = nullptr;
+};
+
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<float> lineWidths;  // pen advance of each line
+  float lineHeight = 0;           // distance between baselines
+  float ascent = 0;               // from the baseline up
+  float descent = 0;              // from the baseline down (positive)
+};
+
+// A TrueType font with glyph atlases baked on demand at a few pixel sizes;
+// a layout uses the smallest baked size at least as large as asked for, so
+// text stays sharp whatever the canvas scale.
+class Font {
+ public:
+  // The UI font: a bold sans found through fontconfig. None (and an error in
+  // the log) when no font can be found or read.
+  static std::unique_ptr<Font> LoadDefault();
+  static std::unique_ptr<Font> LoadFile(const std::string& path);
+  static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> data);
+  ~Font();
+
+  // Lays out UTF-8 text at `pixelSize`, one line per '\n'. Characters the
+  // font lacks are skipped.
+  TextLayout Layout(std::string_view utf8, float pixelSize) const;
+  // The widest line of Layout(utf8, pixelSize), cheaper.
+  float MeasureWidth(std::string_view utf8, float pixelSize) const;
+
+ private:
+  struct Atlas;
+  struct Face;
+  explicit Font(std::unique_ptr<Face> face);
+  const Atlas& AtlasFor(float pixelSize) const;
+
+  std::unique_ptr<Face> face_;
+  mutable std::map<int, std::unique_ptr<Atlas>> atlases_;
+};
+
+}  // namespace rg::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace rg::ui {
+
+class Font;
+
+// The sprites of the screens, drawn at start-up as anti-aliased shapes at a
+// generous resolution. Shapes meant to be tinted (panels, buttons, tabs,
+// circles, icons) are white with grey shading, so `Image::color` gives them
+// their colour; the coin, hearts, balls and badges carry their own colours.
+enum class SpriteName {
+  White,      // plain square: backgrounds, bars, overlays
+  Panel,      // rounded rectangle, 9-slice
+  Button,     // rounded rectangle with a darker lip, 9-slice
+  TabButton,  // rounded top corners only, 9-slice
+  Circle,
+  Ring,
+  Coin,
+  Heart,
+  HeartEmpty,  // the heart's grey silhouette, behind the hearts
+  Ball,
+  BallEmpty,  // the unlit ball icon
+  Whistle,
+  LockBadge,
+  QuestionMark,
+  Star,
+  Gear,  // settings button
+  Pause,
+  Play,
+  Close,
+  Back,
+  Check,
+  Video,  // "watch a video" badge on claim buttons
+  SoundOn,
+  SoundOff,
+  VibrationOn,
+  VibrationOff,
+  Hand,         // the tutorial's pointing finger
+  PraiseGreat,  // block praise banners
+  PraiseNice,
+  PraiseAwesome,
+  PraiseBlocked,
+  PraiseAmazing,
+  BossLevel,  // level banners
+  BonusLevel,
+  kCount
+};
+
+class SpriteLibrary {
+ public:
+  // Banners carry words drawn with `font`; without one they are blank ribbons.
+  explicit SpriteLibrary(const Font* font);
+
+  const SpriteRef& Get(SpriteName name) const { return sprites_[static_cast<size_t>(name)]; }
+  // The block praise pictures, one picked at random per block.
+  std::vector<SpriteRef> PraiseBanners() const;
+
+ private:
+  std::array<SpriteRef, static_cast<size_t>(SpriteName::kCount)> sprites_;
+};
+
+}  // namespace rg::ui
