@@ -23,6 +23,11 @@ struct Body {
   bool tooLarge = false;
 };
 
+// curl asks this at least once a second, so quitting never waits out the whole timeout.
+int CheckCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const std::size_t bytes = size * count;
@@ -47,10 +52,17 @@ void RestrictProtocols(CURL* curl, const std::string& scheme) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
-void ConfigureTransfer(CURL* curl, const ConfigFetchOptions& options, const std::string& scheme,
-                       bool loopback, Body& body, char* errorBuffer) {
+struct Transfer {
+  const ConfigFetchOptions& options;
+  const std::string& scheme;
+  bool loopback;
+  const std::atomic<bool>& cancelled;
+};
+
+void ConfigureTransfer(CURL* curl, const Transfer& transfer, Body& body, char* errorBuffer) {
+  const ConfigFetchOptions& options = transfer.options;
   curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
-  RestrictProtocols(curl, scheme);
+  RestrictProtocols(curl, transfer.scheme);
   // Signals cannot be used for timeouts on a worker thread.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
@@ -62,13 +74,17 @@ void ConfigureTransfer(CURL* curl, const ConfigFetchOptions& options, const std:
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Rimguard");
   // A proxy from the environment must not see or reroute traffic meant for this machine.
-  if (loopback) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  if (transfer.loopback) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancelled);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer.cancelled);
 }
 
 std::string TransferError(CURLcode code, const Body& body, const char* errorBuffer,
                           const ConfigFetchOptions& options) {
   if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     return "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+  if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
   if (code == CURLE_OPERATION_TIMEDOUT)
     return "timed out (" + std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)) +
            ")";
@@ -76,8 +92,8 @@ std::string TransferError(CURLcode code, const Body& body, const char* errorBuff
 }
 
 // The answer's body, or nullopt with the reason in `error`.
-std::optional<std::string> Download(const ConfigFetchOptions& options, const std::string& scheme,
-                                    bool loopback, std::string& error) {
+std::optional<std::string> Download(const Transfer& transfer, std::string& error) {
+  const ConfigFetchOptions& options = transfer.options;
   std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
   if (!curl) {
     error = "could not start a transfer";
@@ -85,7 +101,7 @@ std::optional<std::string> Download(const ConfigFetchOptions& options, const std
   }
   Body body{.limit = options.maxBodyBytes};
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  ConfigureTransfer(curl.get(), options, scheme, loopback, body, errorBuffer);
+  ConfigureTransfer(curl.get(), transfer, body, errorBuffer);
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) {
     error = TransferError(code, body, errorBuffer, options);
@@ -121,6 +137,7 @@ ConfigFetcher::ConfigFetcher(ConfigFetchOptions options) : options_(std::move(op
 }
 
 ConfigFetcher::~ConfigFetcher() {
+  cancelled_ = true;
   Wait();
 }
 
@@ -130,7 +147,7 @@ void ConfigFetcher::Wait() {
 
 void ConfigFetcher::Run(const std::string& scheme, bool loopback) {
   std::string error;
-  std::optional<std::string> body = Download(options_, scheme, loopback, error);
+  std::optional<std::string> body = Download({options_, scheme, loopback, cancelled_}, error);
   if (!body) return Finish(false, "fetch failed: " + error);
   std::optional<RemoteConfig> config = RemoteConfig::Parse(*body, &error);
   if (!config) return Finish(false, "answer is " + error);

@@ -21,7 +21,8 @@ struct ConfigFetchOptions {
 
 // One fetch of the remote configuration on its own worker thread. A valid answer replaces the
 // cache in the data directory; it is read at the next start, never applied to the running game.
-// The main thread polls finished() (the splash waits on it); destruction waits for the worker.
+// The main thread polls finished() (the splash waits on it); destruction cancels a transfer
+// still running and waits for the worker.
 class ConfigFetcher {
  public:
   explicit ConfigFetcher(ConfigFetchOptions options);
@@ -51,6 +52,7 @@ class ConfigFetcher {
   bool succeeded_ = false;
   std::string failure_;
   std::atomic<bool> finished_{false};
+  std::atomic<bool> cancelled_{false};
   std::thread worker_;
 };
 

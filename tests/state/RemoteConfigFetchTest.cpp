@@ -218,5 +218,20 @@ TEST(RemoteConfigFetchTest, SilentServerEndsInATimeout) {
   EXPECT_TRUE(dataDirectory.Names().empty());
 }
 
+TEST(RemoteConfigFetchTest, QuittingCancelsATransferStillRunning) {
+  test::ScratchDirectory dataDirectory;
+  SilentListener listener;
+  ConfigFetchOptions options = Options(listener.Url(), dataDirectory.path());
+  options.totalTimeout = 60s;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    ConfigFetcher fetcher(options);
+    EXPECT_TRUE(fetcher.started());
+  }
+  // Far below the transfer's own timeout: the destructor did not wait it out.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_TRUE(dataDirectory.Names().empty());
+}
+
 }  // namespace
 }  // namespace rg
