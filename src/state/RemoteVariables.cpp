@@ -123,8 +123,8 @@ void RemoteVariables::Install(RemoteConfig source) {
   Run& run = CurrentRun();
   if (run.loaded)
     Log::Warning(
-        "remote configuration installed after the tuning values were read; "
-        "it applies from the next start");
+        "remote configuration installed after the tuning values were read; ignored for this "
+        "run");
   run.source = std::move(source);
 }
 
