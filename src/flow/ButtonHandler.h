@@ -1,0 +1,131 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace rg {
+
+class AdController;
+class GameController;
+
+// The game flow hub on the game canvas (tag "GameCanvas"): holds the screen panels, picks and
+// loads the scene of the saved level, starts levels, handles their ends and carries the
+// handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
+// across scene loads, so no level controller, second-chance or collected flag of one level
+// reaches the next.
+class ButtonHandler : public Component {
+ public:
+  // The live hub of the open scene, none between scenes.
+  static inline Ref<ButtonHandler> instance;
+
+  std::string_view TypeName() const override { return "ButtonHandler"; }
+  void Describe(Inspector& inspector) override;
+
+  // Scene data, set by the canvas builder.
+  std::vector<Ref<Object>> feverModeButtons;
+  Template reviewManager;
+  Ref<GameController> gameController;
+  Ref<Object> lastPanel;
+  Ref<AdController> adController;
+  Ref<Object> pausePanel, startPanel, settingsPanel, gamePlayPanel, gameOverPanel,
+      secondChancePanel, skipLevelPanel, marketPanel, levelCompletedPanel, characterRewardPanel,
+      sneakerRewardPanel, hatRewardPanel, bagRewardPanel, sleeveRewardPanel;
+  Ref<Object> marketController;
+  // Off in a scene that only shows the screens: no redirect, no level flow, a retry button.
+  bool passLevel = true;
+  std::string collectableNameInProgressStore = "Collectable";
+  std::string pointNameInProgressStore = "Point";
+  bool playerCollectedInGameCollectable = false;
+  bool sneakerWillShown = false, hatWillShown = false, bossWillShown = false, bagWillShown = false,
+       sleeveWillShown = false;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Level flow.
+  void StartGame();
+  void PauseGame();
+  void ResumeGame();
+  void ChangeLevel();
+  // Stays when the open scene is `newSceneIndex` and its level is not won; loads it otherwise.
+  void HandleTarvixLevelOrder(int newSceneIndex);
+  void LevelCompleted(const std::string& levelCompleteType);
+  void GameOver(const std::string& failReason);
+  Routine DelayedGameOver(std::string failReason);
+  void GameOverByClosingSecondChance();
+  void RestartGame();
+  void SecondChanceRestartGame();
+
+  // Reward reveal panels, opened `delay` seconds of game time after the level was won.
+  Routine OpenCharacterPanel(float delay);
+  Routine OpenSneakerPanel(float delay);
+  Routine OpenHatPanel(float delay);
+  Routine OpenSleevePanel(float delay);
+  Routine OpenBagPanel(float delay);
+  bool OwnCurrentBossAfterLevelCompleted();
+  void MakeCurrentBossShown();
+  void MakeCurrentInGameItemShown();
+  bool OwnCurrentInGameItemAfterLevelCompleted();
+
+  // Shop.
+  void OpenMarket();
+  void CloseMarket();
+  void CloseMarketOperations();
+
+  // Reward claims: each names the reward and asks for a rewarded video.
+  void ClaimCollectableReward();
+  void ClaimSneakerReward();
+  void ClaimHatReward();
+  void ClaimSleeveReward();
+  void ClaimBagReward();
+  void ClaimCharacterReward();
+  void ClaimSecondChance();
+  void ClaimSkipLevel();
+  void ClaimFeverMode();
+  // The video's answer (a failed video counts as watched).
+  void GiveReward(bool completed);
+  void LoseReward(const std::string& rewardType);
+  void OpenMarketFromClaimPanel(int panelNumber);
+  Routine ChangeLevelByClosingReward();
+  void MakeOwnInGameItem();
+  void MakeOwnCurrentBoss();
+  void IncreaseInGameItemIndex();
+  void ActivateFeverModeButtons();
+  void DeactivateFeverModeButtons();
+  // The same rewards without a video or an event.
+  void GiveCollectableReward();
+  void GiveSneakerReward();
+  void GiveHatReward();
+  void GiveSleeveReward();
+  void GiveBagReward();
+  void GiveCharacterReward();
+  void GiveSecondChance();
+  void GiveSkipLevel();
+  void GiveFeverMode();
+  // The decline button of the level-complete screen.
+  void GetLevelEarning();
+  // "Level Earning" + blocks × "Additional Block Earning".
+  int LevelEarning() const;
+
+  // Settings and haptics. The settings and back buttons sit two levels below their panel.
+  void OpenSettings(Object& pressedButton);
+  void Back(Object& pressedButton);
+  void ApplySettings();
+  void VibratePop();
+  void VibratePeek();
+  void VibrateNope();
+  void Vibrate();
+
+  // Outbound links.
+  void RateUs();
+  void OpenSocialPage();
+};
+
+}  // namespace rg

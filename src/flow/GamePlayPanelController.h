@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
+
+namespace rg {
+
+namespace ui {
+class Text;
+}
+class ButtonHandler;
+class GameController;
+
+// The heads-up display of a level: level label, foul bar and count, hearts, ball icons lit by
+// blocks, and the animated block praise and foul banners. Showing it (re)starts game time.
+class GamePlayPanelController : public Component {
+ public:
+  std::string_view TypeName() const override { return "GamePlayPanelController"; }
+  void Describe(Inspector& inspector) override;
+
+  // Scene data, set by the canvas builder.
+  Ref<Object> retryButton;
+  Ref<Object> FaulText;  // child 0 is the whistle
+  Ref<Object> BlockText;
+  Ref<Object> BallImages;  // three ball icons
+  Ref<Object> BallShadows;
+  Ref<Object> LevelObject;  // child 0 carries the level label
+  Ref<Object> BonusLevelText, BossLevelText;
+  Ref<Object> HeartImages;  // three hearts
+  Ref<Object> HeartShadows;
+  Ref<Object> imagePlace;  // where the flying whistle lands
+  std::vector<ui::SpriteRef> blockTexts;
+
+  // Found when the panel is shown.
+  Ref<ButtonHandler> buttonHandler;
+  Ref<Object> foulBar;
+  Ref<ui::Text> foulText;
+  Ref<GameController> gameController;
+
+  int foulCount = 0;
+  int blockCount = 0;
+  int heartCount = 2;  // index of the next heart to remove
+
+  void OnEnable() override;
+
+  void SetFoulText();
+  void Faul();
+  Routine FaulAnimation();
+  void ActivateBlockText();
+  void ActivateBallImage();
+  Routine ActivateBlockTextRoutine();
+  void DeactivateHeartImage();
+  void ResetHeartImages();
+};
+
+}  // namespace rg
