@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace rg {
 namespace {
@@ -147,6 +149,20 @@ std::vector<std::string> RemoteVariables::SplitToArray(std::string_view text) {
 
 void RemoteVariables::Reset() {
   CurrentRun() = Run{};
+}
+
+void RemoteVariables::OnCreate() {
+  if (!ClaimInstance(instance, this)) return;
+  world().KeepAcrossLoads(object());
+  SetRemoteVariables();
+}
+
+// Reported under the configuration keys, the names a tuner knows them by.
+void RemoteVariables::Describe(Inspector& inspector) {
+  const RemoteValues& current = values();
+  for (const TuningKey& entry : kTuningKeys)
+    std::visit([&](const auto& typed) { inspector.Field(entry.key, current.*typed.field); },
+               entry.typed);
 }
 
 }  // namespace rg

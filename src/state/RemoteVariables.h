@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "state/RemoteConfig.h"
 
 namespace rg {
@@ -43,9 +45,16 @@ struct RemoteValues {
 };
 
 // Class-wide holder of the tuning values, read once per run from the installed configuration.
-// Main thread only.
-class RemoteVariables {
+// Main thread only. As a scene component it is a singleton that survives scene loads; its
+// creation makes sure the values are read, though any earlier reader already did.
+class RemoteVariables : public Component {
  public:
+  static inline Ref<RemoteVariables> instance;
+
+  std::string_view TypeName() const override { return "RemoteVariables"; }
+  void OnCreate() override;
+  void Describe(Inspector& inspector) override;
+
   // The values of this run. The first use reads them, so a reader that runs before anything
   // else asked for them still gets the configured values, never zeros and empty lists.
   static const RemoteValues& values();

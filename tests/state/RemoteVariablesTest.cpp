@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "state/RemoteVariables.h"
 
 namespace rg {
@@ -189,6 +190,27 @@ TEST_F(RemoteVariablesTest, SplitKeepsEveryEntryAsWritten) {
   };
   for (const auto& [text, entries] : cases)
     EXPECT_EQ(RemoteVariables::SplitToArray(text), entries) << text;
+}
+
+}  // namespace
+}  // namespace rg
+
+namespace rg {
+namespace {
+
+TEST(RemoteVariablesComponent, SecondComponentDestroysItselfAndFirstSurvivesSceneLoads) {
+  RemoteVariables::Reset();
+  World world;
+  world.RegisterScene({1, "Normal", [](World& w) {
+                         w.CreateObject("Remote Variables").AddComponent<RemoteVariables>();
+                       }});
+  world.LoadScene(1);
+  RemoteVariables* first = RemoteVariables::instance.get();
+  ASSERT_NE(first, nullptr);
+  world.LoadScene(1);
+  EXPECT_EQ(RemoteVariables::instance.get(), first);
+  EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 1u);
+  EXPECT_EQ(RemoteVariables::values().levelEarning, 100);
 }
 
 }  // namespace
