@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/HumanoidRig.h"
+
+namespace rg {
+
+class Object;
+
+// A group of visual pieces (its children) that ride on a character's puppet
+// bones, like a skinned mesh bound to a skeleton: each late frame every piece
+// takes its bone's world pose times its own offset. Being one object, a whole
+// look (a body, a face, a sleeve pair) is switched on and off at once.
+//
+// Bones are found by name below the character's "Ragdoll" (the nearest
+// ancestor whose child 1 carries the RagdollController) when the group is
+// created, so a copied character binds to its own puppet.
+class BoneSkin : public Copyable<BoneSkin> {
+ public:
+  struct Binding {
+    HumanoidBone bone = HumanoidBone::Pelvis;
+    Vec3 offset{0};  // in the bone's frame, before the bone's scale
+    Quat rotation{1, 0, 0, 0};
+  };
+
+  std::string_view TypeName() const override { return "BoneSkin"; }
+
+  // One per child, in child order.
+  std::vector<Binding> bindings;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnLateFrame() override;
+
+  // Places every piece now (after a teleport, before a screenshot).
+  void Follow();
+
+ private:
+  void BindBones();
+  std::vector<Ref<Object>> bones_;
+};
+
+}  // namespace rg
