@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "state/MemoryPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rg {
+
+// The preference store kept in one SQLite file (table prefs: key, kind, value). Every value is
+// held in memory; changes are buffered and Save commits them in one transaction.
+//
+// Durability: the file runs in WAL mode with synchronous=NORMAL. A commit is in the OS's hands
+// (written to the WAL) before Save returns, so killing the process at any moment never loses a
+// saved change and never leaves a broken file; only a power cut can drop the last commits, and
+// even then the file stays consistent. No fsync per save keeps Save cheap on the main thread.
+//
+// Faults never escape: a file that is not a database or is damaged is renamed
+// "<name>.corrupt-<UTC time>" (kept for inspection) and the store starts empty; a file that
+// cannot be written (read-only, disk full) is reported once per kind of failure and the values
+// live on in memory, with unsaved changes retried at the next Save.
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  explicit SqlitePreferenceStore(std::filesystem::path file);
+  // Commits whatever is still unsaved.
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key) const override { return values_.GetInt(key); }
+  void SetInt(std::string_view key, std::int32_t value) override;
+  float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  void SetString(std::string_view key, std::string value) override;
+  bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+  void DeleteKey(std::string_view key) override;
+  void Save() override;
+
+  // False when the file could not be opened for writing; the store then works from memory.
+  bool IsWritable() const { return db_ != nullptr; }
+
+ private:
+  struct DatabaseCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  int OpenAndLoad();
+  int Prepare(const char* sql, Statement& statement);
+  int LoadRows(sqlite3_stmt* select);
+  void Close();
+  bool SetAsideDamagedFile(std::string_view reason);
+  void LoadReadOnlyCopy();
+  int Commit();
+  int WritePending();
+  void ReportOnce(int resultCode, std::string_view what);
+
+  std::filesystem::path file_;
+  MemoryPreferenceStore values_;
+  // Changes since the last successful commit; an empty value marks a deleted key.
+  std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
+  std::set<int> reportedFailures_;
+  // Declared before the statements so that they are finalised before the database closes.
+  std::unique_ptr<sqlite3, DatabaseCloser> db_;
+  Statement begin_, commit_, rollback_, upsert_, erase_;
+};
+
+}  // namespace rg
