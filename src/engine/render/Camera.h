@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,8 @@ class Camera : public Copyable<Camera> {
   Color skyBottom{0.86f, 0.93f, 1.0f, 1};
   // The main camera draws the screen; others draw only into their texture.
   bool isMain = false;
+  // Bit n set: objects on layer n are drawn (a preview stage sees only its own layer).
+  uint32_t cullingMask = 0xffffffffu;
   // Order among cameras drawing into the same target: lower first.
   int depth = 0;
   // None: the screen (only for the main camera).

@@ -15,6 +15,8 @@ class MeshRenderer : public Copyable<MeshRenderer> {
  public:
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
+  // A copy shares the materials, private ones included, until it asks for its own.
+  MeshRenderer(const MeshRenderer& other);
 
   std::string_view TypeName() const override { return "MeshRenderer"; }
 

@@ -22,7 +22,7 @@ class OffscreenRenderer {
 
   PixelSize size() const { return size_; }
   void Resize(PixelSize size);
-  // Draws a frame (see Renderer::Render) and waits for it to finish.
+  // Draws a frame (see Renderer::Render).
   void Render(World& world, const DrawList2D* overlay = nullptr);
   // The last frame, rows from the top.
   Image Capture() const;

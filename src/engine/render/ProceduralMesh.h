@@ -13,7 +13,7 @@ namespace rg {
 //   Capsule   diameter 1, height 2 along y (hemispherical ends)
 //   Cylinder  diameter 1, height 2 along y, capped
 //   Cone      base diameter 1 at y = −0.5, apex at y = +0.5
-//   Torus     ring (centre line) diameter 1 in the xz plane, tube radius per call
+//   Torus     ring (centre line) diameter 1 in the xz plane, tube radius 0.1
 //   Plane     1 × 1 in the xz plane facing +y
 //   Quad      1 × 1 in the xy plane facing −z (towards a camera looking along +z)
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Torus, Plane, Quad };

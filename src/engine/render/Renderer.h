@@ -28,7 +28,7 @@ struct RenderStats {
 
 // Draws a World with OpenGL 3.3 core (shaders kept to what OpenGL ES 3.0
 // runs). Needs a current context when created and whenever it is used; GPU
-// copies of meshes and images are made on first use.
+// copies of meshes and images are made on first use and dropped once unused.
 //
 // One Render call: the cameras that draw into textures, then the main camera
 // into the target framebuffer (shadows, solid surfaces, outlines, see-through
@@ -49,16 +49,10 @@ class Renderer {
   Image ReadPixels(PixelSize size) const;
   const RenderStats& stats() const;
 
-  // Forgets GPU copies of images no longer drawn (call after a scene load).
-  void ReleaseUnusedImages();
-
  private:
   struct State;
   explicit Renderer(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
-
-// Writes `image` as a PNG file; false with `error` set when it cannot.
-bool SavePng(const Image& image, const std::string& path, std::string* error);
 
 }  // namespace rg

@@ -1,0 +1,69 @@
+#include "engine/render/GpuTextureCache.h"
+
+#include <cstddef>
+
+#include "engine/render/Gl.h"
+
+namespace rg {
+namespace {
+
+constexpr long kFramesBeforeFree = 300;
+
+bool Valid(const Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+unsigned CreateTexture(int width, int height, const void* rgba) {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+GpuTextureCache::GpuTextureCache() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = CreateTexture(1, 1, white);
+}
+
+GpuTextureCache::~GpuTextureCache() {
+  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.texture);
+  glDeleteTextures(1, &white_);
+}
+
+unsigned GpuTextureCache::Get(const Image* image, long frame) {
+  if (!image || !Valid(*image)) return white_;
+  auto [it, fresh] = entries_.try_emplace(image->id);
+  Entry& e = it->second;
+  e.lastUsed = frame;
+  if (fresh) {
+    e.texture = CreateTexture(image->width, image->height, image->rgba.data());
+    e.version = image->version;
+  } else if (e.version != image->version) {
+    glDeleteTextures(1, &e.texture);
+    e.texture = CreateTexture(image->width, image->height, image->rgba.data());
+    e.version = image->version;
+  }
+  return e.texture;
+}
+
+void GpuTextureCache::Collect(long frame) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed < kFramesBeforeFree) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.texture);
+    it = entries_.erase(it);
+  }
+}
+
+}  // namespace rg

@@ -1,0 +1,437 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTargetCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SwipeLine.h"
+
+namespace rg {
+namespace {
+
+constexpr float kDefaultRim = 0.35f;
+constexpr long kCollectEveryFrames = 60;
+constexpr Color kNoCameraColor{0.08f, 0.08f, 0.1f, 1};
+
+// The light every surface gets: the scene's sun, or a plain one from above
+// when the scene has none.
+struct Sunlight {
+  Quat rotation = EulerToQuat({50, -30, 0});
+  Vec3 color{1};
+  Vec3 ambientSky;
+  Vec3 ambientGround;
+  bool shadows = false;
+  float shadowStrength = 0;
+
+  explicit Sunlight(const Light* light) {
+    const Light fallback;
+    const Light& l = light ? *light : fallback;
+    if (light) rotation = light->transform().rotation();
+    color = Vec3(l.color.r, l.color.g, l.color.b) * (light ? l.intensity : 0.6f);
+    ambientSky = {l.ambientSky.r, l.ambientSky.g, l.ambientSky.b};
+    ambientGround = {l.ambientGround.r, l.ambientGround.g, l.ambientGround.b};
+    shadows = light && l.castShadows;
+    shadowStrength = l.shadowStrength;
+  }
+  Vec3 toSun() const { return -(rotation * kForward); }
+};
+
+Vec3 Rgb(Color c) {
+  return {c.r, c.g, c.b};
+}
+
+const Material* MaterialFor(const MeshRenderer& r, size_t subMesh) {
+  const auto& materials = r.materials();
+  return materials[std::min(subMesh, materials.size() - 1)].get();
+}
+
+void DrawSubMesh(const SubMesh& s) {
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(s.firstIndex * sizeof(uint32_t)));
+}
+
+bool Visible(unsigned layerBit, const Camera& camera) {
+  return camera.cullingMask & layerBit;
+}
+
+// Everything one camera's picture needs while it is drawn.
+struct View {
+  const Camera* camera;
+  PixelSize size;
+  Mat4 viewMatrix;
+  Mat4 viewProjection;
+};
+
+struct BlendedDraw {
+  float depth;
+  const MeshItem* item;
+  size_t subMesh;
+  const Material* material;
+};
+
+}  // namespace
+
+struct Renderer::State {
+  std::unique_ptr<ShaderProgram> lit, shadowDepth, outline, sky, particle, overlay;
+  GpuMeshCache meshes;
+  GpuTextureCache textures;
+  RenderTargetCache targets;
+  ShadowMap shadowMap;
+  OverlayPass overlayPass;
+  ParticlePass particlePass;
+  unsigned emptyVertexArray = 0;
+  RenderScene scene;
+  DrawList2D lineQuads;
+  std::vector<BlendedDraw> blended;
+  std::vector<MeshItem> casterItems;
+  std::vector<const ParticleSystem*> particles;
+  RenderStats stats;
+  long frame = 0;
+
+  State() { glGenVertexArrays(1, &emptyVertexArray); }
+  ~State() { glDeleteVertexArrays(1, &emptyVertexArray); }
+
+  bool BuildShaders(std::string* error) {
+    const auto build = [&](const ShaderSource& s, std::unique_ptr<ShaderProgram>& out) {
+      out = ShaderProgram::Build(s.name, s.vertex, s.fragment, error);
+      return out != nullptr;
+    };
+    return build(shaders::kLit, lit) && build(shaders::kShadowDepth, shadowDepth) &&
+           build(shaders::kOutline, outline) && build(shaders::kSky, sky) &&
+           build(shaders::kParticle, particle) && build(shaders::kOverlay, overlay);
+  }
+
+  void Render(const DrawList2D* overlayList, PixelSize size);
+  void FollowImageSizes(const DrawList2D& overlayList);
+  void DrawCamera(const Camera& camera, PixelSize size, unsigned framebuffer);
+  Mat4 DrawShadows(const View& view, const Sunlight& sun);
+  void Clear(const Camera& camera);
+  void SetFrameUniforms(const View& view, const Sunlight& sun, const Mat4& shadowMatrix);
+  void DrawSurface(const MeshItem& item, const SubMesh& subMesh, const Material& material,
+                   float alpha, bool sunShadows, float shadowStrength);
+  void DrawOutlines(const View& view);
+  void Draw2D(const std::vector<Quad2D>& quads, PixelSize size);
+  void ResetState() const;
+};
+
+void Renderer::State::ResetState() const {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  // Meshes are wound for a left-handed world: front faces turn clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::State::FollowImageSizes(const DrawList2D& overlayList) {
+  for (const Quad2D& quad : overlayList.quads) {
+    if (!quad.renderTarget) continue;
+    Vec2 lo = quad.corners[0], hi = quad.corners[0];
+    for (const Vec2& c : quad.corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    for (Camera* camera : scene.cameras) {
+      RenderTexture* texture = camera->targetTexture.get();
+      if (!texture || texture->id != quad.renderTarget || !texture->followImageSize) continue;
+      texture->width = std::max(1, static_cast<int>(hi.x - lo.x + 0.5f));
+      texture->height = std::max(1, static_cast<int>(hi.y - lo.y + 0.5f));
+    }
+  }
+}
+
+Mat4 Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
+  casterItems.clear();
+  for (const MeshItem& item : scene.meshes)
+    if (item.renderer->castShadows && Visible(item.layerBit, *view.camera))
+      casterItems.push_back(item);
+  const Mat4 projection = view.camera->ProjectionMatrix(static_cast<float>(view.size.width) /
+                                                        static_cast<float>(view.size.height));
+  const Mat4 lightMatrix =
+      FitShadowBox(view.viewMatrix, projection, sun.rotation, casterItems, ShadowMap::kSize);
+  shadowMap.BindForDrawing();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Thin parts (the court, a plane) must cast from either side.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadowDepth->Use();
+  shadowDepth->Set("uLightViewProjection", lightMatrix);
+  for (const MeshItem& item : casterItems) {
+    const auto& subMeshes = item.renderer->mesh->subMeshes();
+    bool bound = false;
+    for (size_t i = 0; i < subMeshes.size(); ++i) {
+      const Material* m = MaterialFor(*item.renderer, i);
+      if (!m || m->IsBlended()) continue;
+      if (!bound) {
+        meshes.Bind(item.renderer->mesh);
+        shadowDepth->Set("uModel", item.model);
+        bound = true;
+      }
+      DrawSubMesh(subMeshes[i]);
+      ++stats.drawCalls;
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  return lightMatrix;
+}
+
+void Renderer::State::Clear(const Camera& camera) {
+  glDepthMask(GL_TRUE);
+  switch (camera.clear) {
+    case Camera::Clear::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      sky->Use();
+      sky->Set("uTop", Vec4(Rgb(camera.skyTop), 1));
+      sky->Set("uBottom", Vec4(Rgb(camera.skyBottom), 1));
+      glBindVertexArray(emptyVertexArray);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glEnable(GL_CULL_FACE);
+      glEnable(GL_DEPTH_TEST);
+      break;
+    case Camera::Clear::SolidColor: {
+      const Color c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case Camera::Clear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+  }
+}
+
+void Renderer::State::SetFrameUniforms(const View& view, const Sunlight& sun,
+                                       const Mat4& shadowMatrix) {
+  lit->Use();
+  lit->Set("uViewProjection", view.viewProjection);
+  lit->Set("uShadowMatrix", shadowMatrix);
+  lit->Set("uCameraPosition", view.camera->transform().position());
+  lit->Set("uToSun", sun.toSun());
+  lit->Set("uSunColor", sun.color);
+  lit->Set("uAmbientSky", sun.ambientSky);
+  lit->Set("uAmbientGround", sun.ambientGround);
+  lit->Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+  // About two shadow texels of a 40 m box: enough to clear acne on slopes.
+  lit->Set("uShadowNormalOffset", 2.0f * ShadowMap::kShadowDistance / ShadowMap::kSize);
+  lit->Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::State::DrawSurface(const MeshItem& item, const SubMesh& subMesh,
+                                  const Material& material, float alpha, bool sunShadows,
+                                  float shadowStrength) {
+  lit->Set("uModel", item.model);
+  lit->Set("uNormalMatrix", item.normalMatrix);
+  lit->Set("uColor", Vec4(Rgb(material.color), alpha));
+  lit->Set("uEmission", Rgb(material.emission));
+  lit->Set("uUnlit", material.unlit ? 1.0f : 0.0f);
+  lit->Set("uRim", material.GetFloat(Material::kRim, kDefaultRim));
+  const bool shadowed = sunShadows && item.renderer->receiveShadows;
+  lit->Set("uShadowStrength", shadowed ? shadowStrength : 0.0f);
+  DrawSubMesh(subMesh);
+  ++stats.drawCalls;
+}
+
+void Renderer::State::DrawOutlines(const View& view) {
+  bool any = false;
+  for (const MeshItem& item : scene.meshes) {
+    if (!item.outline || !Visible(item.layerBit, *view.camera)) continue;
+    if (!any) {
+      // The mesh's back faces, pushed out: they show only around its silhouette.
+      glCullFace(GL_FRONT);
+      outline->Use();
+      outline->Set("uViewProjection", view.viewProjection);
+      outline->Set("uViewport", Vec2(view.size.width, view.size.height));
+      any = true;
+    }
+    const Color c = item.outline->color;
+    outline->Set("uColor", Vec4(c.r, c.g, c.b, c.a));
+    outline->Set("uWidthPixels", item.outline->widthPixels);
+    outline->Set("uModel", item.model);
+    outline->Set("uNormalMatrix", item.normalMatrix);
+    meshes.Bind(item.renderer->mesh);
+    for (const SubMesh& s : item.renderer->mesh->subMeshes()) {
+      DrawSubMesh(s);
+      ++stats.drawCalls;
+    }
+  }
+  if (any) glCullFace(GL_BACK);
+}
+
+void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned framebuffer) {
+  ++stats.cameras;
+  View view{&camera, size, camera.ViewMatrix(), Mat4(1)};
+  const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  view.viewProjection = camera.ProjectionMatrix(aspect) * view.viewMatrix;
+  const Sunlight sun(scene.sun);
+  const Mat4 shadowMatrix = sun.shadows ? DrawShadows(view, sun) : Mat4(1);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, size.width, size.height);
+  Clear(camera);
+  SetFrameUniforms(view, sun, shadowMatrix);
+
+  blended.clear();
+  for (const MeshItem& item : scene.meshes) {
+    if (!Visible(item.layerBit, camera)) continue;
+    const auto& subMeshes = item.renderer->mesh->subMeshes();
+    bool bound = false;
+    for (size_t i = 0; i < subMeshes.size(); ++i) {
+      const Material* m = MaterialFor(*item.renderer, i);
+      if (!m) continue;
+      if (m->IsBlended()) {
+        if (m->EffectiveAlpha() > 0)
+          blended.push_back({(view.viewMatrix * Vec4(item.centre, 1)).z, &item, i, m});
+        continue;
+      }
+      if (!bound) meshes.Bind(item.renderer->mesh);
+      bound = true;
+      DrawSurface(item, subMeshes[i], *m, 1, sun.shadows, sun.shadowStrength);
+      ++stats.opaqueDraws;
+    }
+  }
+  DrawOutlines(view);
+
+  // Far to near, without writing depth, so nearer glass shows what is behind it.
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const BlendedDraw& a, const BlendedDraw& b) { return a.depth > b.depth; });
+  lit->Use();
+  glDepthMask(GL_FALSE);
+  for (const BlendedDraw& d : blended) {
+    meshes.Bind(d.item->renderer->mesh);
+    DrawSurface(*d.item, d.item->renderer->mesh->subMeshes()[d.subMesh], *d.material,
+                std::clamp(d.material->EffectiveAlpha(), 0.0f, 1.0f), sun.shadows,
+                sun.shadowStrength);
+    ++stats.blendedDraws;
+  }
+  glDepthMask(GL_TRUE);
+
+  particles.clear();
+  for (const ParticleItem& p : scene.particles)
+    if (Visible(p.layerBit, camera)) {
+      particles.push_back(p.system);
+      stats.particles += static_cast<int>(p.system->particles().size());
+    }
+  const Transform& t = camera.transform();
+  particlePass.Draw(particles, {t.right(), t.up(), sun.toSun()}, view.viewProjection, *particle);
+}
+
+void Renderer::State::Draw2D(const std::vector<Quad2D>& quads, PixelSize size) {
+  stats.quads2D += overlayPass.Draw(quads, size, *overlay, [&](const Quad2D& q) {
+    if (q.renderTarget) return OverlayPass::Texture{targets.ColorOf(q.renderTarget), true};
+    return OverlayPass::Texture{textures.Get(q.image, frame), false};
+  });
+}
+
+void Renderer::State::Render(const DrawList2D* overlayList, PixelSize size) {
+  GLint output = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+  ResetState();
+  if (overlayList) FollowImageSizes(*overlayList);
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (const Camera* camera : scene.cameras) {
+    if (!camera->targetTexture) continue;
+    const RenderTargetCache::Target& target = targets.Get(*camera->targetTexture, frame);
+    DrawCamera(*camera, {target.width, target.height}, target.framebuffer);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(output));
+  glViewport(0, 0, size.width, size.height);
+  bool drewScreen = false;
+  for (const Camera* camera : scene.cameras) {
+    if (camera->targetTexture || !camera->isMain) continue;
+    DrawCamera(*camera, size, static_cast<unsigned>(output));
+    drewScreen = true;
+  }
+  if (!drewScreen) {
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  lineQuads.Clear();
+  for (const SwipeLine* line : scene.lines) line->AppendQuads(lineQuads);
+  Draw2D(lineQuads.quads, size);
+  if (overlayList) Draw2D(overlayList->quads, size);
+  glBindVertexArray(0);
+
+  meshes.Collect();
+  if (frame % kCollectEveryFrames == 0) {
+    textures.Collect(frame);
+    targets.Collect(frame);
+  }
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) {
+    *error = "no current OpenGL context";
+    return nullptr;
+  }
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 33) {
+    *error = std::string("OpenGL 3.3 needed, the context offers ") + version;
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  if (!state->BuildShaders(error)) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
+}
+
+Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::Render(World& world, const DrawList2D* overlay, PixelSize size) {
+  if (size.width <= 0 || size.height <= 0) return;
+  State& s = *state_;
+  ++s.frame;
+  s.stats = {};
+  s.scene.Collect(world);
+  s.Render(overlay, size);
+}
+
+Image Renderer::ReadPixels(PixelSize size) const {
+  Image image;
+  image.width = size.width;
+  image.height = size.height;
+  image.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  const size_t row = static_cast<size_t>(size.width) * 4;
+  for (int y = 0; y < size.height / 2; ++y)
+    std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
+                     image.rgba.end() - (y + 1) * row);
+  return image;
+}
+
+const RenderStats& Renderer::stats() const {
+  return state_->stats;
+}
+
+}  // namespace rg
