@@ -19,6 +19,7 @@ struct PlacedGlyph {
   Vec2 uvMin{0};  // in the atlas, (0,0) top-left
   Vec2 uvMax{0};
   const rg::Image* atlas = nullptr;
+  int line = 0;
 };
 
 struct TextLayout {
@@ -27,6 +28,13 @@ struct TextLayout {
   float lineHeight = 0;           // distance between baselines
   float ascent = 0;               // from the baseline up
   float descent = 0;              // from the baseline down (positive)
+};
+
+// A line of text drawn at one pixel size: coverage 0..255, rows from the top.
+struct AlphaBitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> alpha;
 };
 
 // A TrueType font with glyph atlases baked on demand at a few pixel sizes;
@@ -44,8 +52,11 @@ class Font {
   // Lays out UTF-8 text at `pixelSize`, one line per '\n'. Characters the
   // font lacks are skipped.
   TextLayout Layout(std::string_view utf8, float pixelSize) const;
-  // The widest line of Layout(utf8, pixelSize), cheaper.
+  // The widest line of Layout(utf8, pixelSize).
   float MeasureWidth(std::string_view utf8, float pixelSize) const;
+  // One line drawn directly at `pixelSize` (sprites with words on them),
+  // ascent to descent high.
+  AlphaBitmap Rasterize(std::string_view utf8, float pixelSize) const;
 
  private:
   struct Atlas;

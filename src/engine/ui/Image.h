@@ -35,6 +35,7 @@ class Image : public Graphic {
   // The radial cut is drawn into a masked copy of the sprite (the quad
   // contract has no per-corner texture coordinates); rebuilt when it changes.
   struct RadialCache;
+  const rg::Image& RadialMask(float amount) const;
   mutable std::shared_ptr<RadialCache> radial_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
@@ -16,10 +17,12 @@ class Font;
 // disabled button).
 class UiDrawContext {
  public:
-  UiDrawContext(DrawList2D& list, const Font* font) : list_(list), font_(font) {}
+  // The font is asked for only when a label is drawn (finding it takes a while).
+  UiDrawContext(DrawList2D& list, std::function<const Font*()> font)
+      : list_(list), fontSource_(std::move(font)) {}
 
   const Rect& rect() const { return rect_; }
-  const Font* font() const { return font_; }
+  const Font* font();
   // Window pixels per local unit along x (for sharp text at any scale).
   float pixelsPerUnit() const;
 
@@ -32,7 +35,9 @@ class UiDrawContext {
 
  private:
   DrawList2D& list_;
-  const Font* font_;
+  std::function<const Font*()> fontSource_;
+  const Font* font_ = nullptr;
+  bool fontAsked_ = false;
   Rect rect_;
   Mat4 toWindow_{1};
   Vec4 clip_{0};

@@ -67,7 +67,6 @@ class UiSystem : public WorldSystem {
   void AfterFrame() override;
 
  private:
-  struct Hit;
   std::vector<Canvas*> SortedCanvases() const;
   void DispatchPointer();
   void UpdateHover(const PointerEvent& event);

@@ -1,0 +1,168 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace rg::ui {
+namespace {
+
+// The canvas this element is the root of, if it is the root of a UI tree.
+const Canvas* CanvasRootOf(const Object& object) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  if (!canvas) return nullptr;
+  for (const Object* o = object.parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return nullptr;
+  return canvas;
+}
+
+Vec2 ScreenSize(const Object& object) {
+  return object.world().input().screenSize();
+}
+
+}  // namespace
+
+void RectTransform::Describe(Inspector& inspector) {
+  inspector.Field("anchorMin", anchorMin_);
+  inspector.Field("anchorMax", anchorMax_);
+  inspector.Field("pivot", pivot_);
+  inspector.Field("sizeDelta", sizeDelta_);
+  inspector.Field("anchoredPosition", anchoredPosition());
+  inspector.Field("size", size());
+}
+
+RectTransform* RectTransform::Of(const Object& object) {
+  return object.GetComponent<RectTransform>();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  if (written_ && transform().version() != writtenVersion_)
+    return Vec2(transform().localPosition()) - writtenReference_;
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  SetAnchors(anchorMin_, v);
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  anchoredPosition_ = anchoredPosition();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  WriteTransform();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  anchoredPosition_ = anchoredPosition();
+  pivot_ = v;
+  WriteTransform();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  sizeDelta_ = v;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  anchoredPosition_ = v;
+  WriteTransform();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Vec2 parent = rect().size - sizeDelta_;  // the anchors' share of the size
+  sizeDelta_[axis] = size - parent[axis];
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  SetSizeWithCurrentAnchors(0, size.x);
+  SetSizeWithCurrentAnchors(1, size.y);
+}
+
+Rect RectTransform::rect() const {
+  Vec2 size = sizeDelta_;
+  if (const Canvas* canvas = CanvasRootOf(object())) {
+    size = canvas->Size(ScreenSize(object()));
+  } else if (const Object* parent = object().parent()) {
+    if (const RectTransform* parentRect = Of(*parent))
+      size += parentRect->rect().size * (anchorMax_ - anchorMin_);
+  }
+  return Rect{-pivot_ * size, size};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const Object* parent = object().parent();
+  const RectTransform* parentRect = parent ? Of(*parent) : nullptr;
+  if (!parentRect) return Vec2(0);
+  const Rect r = parentRect->rect();
+  const Vec2 anchor = glm::mix(anchorMin_, anchorMax_, pivot_);
+  return r.min + r.size * anchor;
+}
+
+void RectTransform::WriteTransform() {
+  Transform& t = transform();
+  if (const Canvas* canvas = CanvasRootOf(object())) {
+    // A canvas root maps canvas units onto window pixels, origin bottom-left.
+    const Vec2 screen = ScreenSize(object());
+    const float scale = canvas->ScaleFactor(screen);
+    const Vec3 parentScale =
+        object().parent() ? object().parent()->transform().lossyScale() : Vec3(1);
+    const Vec3 wanted(screen * pivot_, 0);
+    if (t.position() != wanted) t.SetPosition(wanted);
+    const Vec3 local(scale / parentScale.x, scale / parentScale.y, 1);
+    if (parentScale.x != 0 && parentScale.y != 0 && t.localScale() != local) t.SetLocalScale(local);
+    anchoredPosition_ = Vec2(0);
+    writtenReference_ = Vec2(0);
+  } else {
+    const Vec2 reference = AnchorReference();
+    const Vec3 local(reference + anchoredPosition_, t.localPosition().z);
+    if (t.localPosition() != local) t.SetLocalPosition(local);
+    writtenReference_ = reference;
+  }
+  written_ = true;
+  writtenVersion_ = t.version();
+}
+
+void RectTransform::SyncLayout() {
+  anchoredPosition_ = anchoredPosition();
+  WriteTransform();
+}
+
+std::array<Vec2, 4> RectTransform::WorldCorners() const {
+  const Rect r = rect();
+  const Mat4 toWorld = transform().localToWorld();
+  const Vec2 local[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
+  std::array<Vec2, 4> corners;
+  for (int i = 0; i < 4; ++i) corners[i] = Vec2(toWorld * Vec4(local[i], 0, 1));
+  return corners;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 windowPoint) const {
+  const Vec3 scale = transform().lossyScale();
+  if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return false;
+  const Vec2 local = Vec2(transform().worldToLocal() * Vec4(windowPoint, 0, 1));
+  return rect().Contains(local);
+}
+
+RectDef RectDef::Stretch() {
+  return RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
+
+RectDef RectDef::At(Vec2 anchor, Vec2 position, Vec2 size) {
+  return RectDef{anchor, anchor, anchor, position, size};
+}
+
+Object& CreateUiObject(Object& parent, std::string name, const RectDef& def) {
+  Object& object = parent.world().CreateObject(std::move(name), &parent);
+  RectTransform& rect = object.AddComponent<RectTransform>();
+  rect.SetPivot(def.pivot);
+  rect.SetAnchors(def.anchorMin, def.anchorMax);
+  rect.SetSizeDelta(def.size);
+  rect.SetAnchoredPosition(def.position);
+  return object;
+}
+
+}  // namespace rg::ui
