@@ -1,0 +1,33 @@
+#include "engine/camera/CameraBrain.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace rg {
+
+void CameraBrain::Describe(Inspector& inspector) {
+  inspector.Field("position", state_.position);
+  inspector.Field("fieldOfView", state_.fieldOfViewDegrees);
+}
+
+VirtualCamera* CameraBrain::activeCamera() const {
+  VirtualCamera* best = nullptr;
+  for (const auto& root : world().roots())
+    for (VirtualCamera* c : root->GetComponentsInChildren<VirtualCamera>())
+      if (c->isActiveAndEnabled() && (!best || c->priority > best->priority)) best = c;
+  return best;
+}
+
+void CameraBrain::Refresh(float unscaledDeltaTime) {
+  VirtualCamera* camera = activeCamera();
+  if (!camera) return;
+  state_ = camera->UpdateState(unscaledDeltaTime);
+  transform().SetPositionAndRotation(state_.position, state_.rotation);
+}
+
+void CameraBrain::OnLateFrame() {
+  Refresh(world().time().unscaledDeltaTime);
+}
+
+}  // namespace rg

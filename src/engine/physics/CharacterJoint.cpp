@@ -1,0 +1,43 @@
+#include "engine/physics/CharacterJoint.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/WorldFrame.h"
+
+namespace rg {
+
+RigidBody* CharacterJoint::connectedBody() const {
+  return connected_.get();
+}
+
+PhysicsWorld* CharacterJoint::physics() const {
+  return world().Get<PhysicsWorld>();
+}
+
+void CharacterJoint::Connect(RigidBody& connectedBody, Vec3 boneAxis, JointLimits limits) {
+  connected_ = &connectedBody;
+  boneAxis_ = boneAxis;
+  limits_ = limits;
+  const detail::WorldFrame own = detail::FrameOf(object());
+  const detail::WorldFrame other = detail::FrameOf(connectedBody.object());
+  const Quat inverse = glm::inverse(other.rotation);
+  restPivot_ =
+      (inverse * (own.position - other.position)) / glm::max(glm::abs(other.scale), Vec3(1e-6f));
+  restRelative_ = inverse * own.rotation;
+  if (!record_) return;
+  PhysicsWorld* p = physics();
+  if (!p) return;
+  p->Remove(*this);
+  p->Add(*this);
+}
+
+void CharacterJoint::OnEnable() {
+  if (PhysicsWorld* p = physics()) p->Add(*this);
+}
+
+void CharacterJoint::OnDisable() {
+  if (PhysicsWorld* p = physics()) p->Remove(*this);
+}
+
+}  // namespace rg

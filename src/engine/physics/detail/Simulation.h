@@ -1,0 +1,167 @@
+#pragma once
+
+// Internal to the physics layer: the Bullet side of the engine's bodies,
+// colliders and joints. Nothing outside src/engine/physics includes this.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Contact.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace rg {
+class CharacterJoint;
+class Collider;
+class Object;
+class RigidBody;
+class World;
+}  // namespace rg
+
+namespace rg::detail {
+
+struct BodyRecord;
+struct ColliderRecord;
+struct JointRecord;
+
+// What the pair filter and the contact reader know of one Bullet collision
+// object (its user pointer).
+struct Participant {
+  BodyRecord* owner = nullptr;         // the body it moves with, if any
+  ColliderRecord* collider = nullptr;  // set when the object is one collider
+  int layer = 0;
+  int group = 0;
+  bool trigger = false;
+  bool dynamic = false;
+};
+
+struct ColliderRecord {
+  Collider* component = nullptr;
+  std::uint64_t id = 0;
+  BodyRecord* body = nullptr;  // none: static
+  std::unique_ptr<btCollisionShape> shape;
+  // Static colliders and triggers riding on a body have their own object.
+  std::unique_ptr<btCollisionObject> object;
+  btTransform inBody = btTransform::getIdentity();  // riding trigger: its frame in the body frame
+  Participant participant;
+  std::uint64_t stamp = 0;
+  Vec3 scale{1};
+  bool dirty = true;
+};
+
+struct BodyRecord {
+  RigidBody* component = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;              // when not exactly one centred solid
+  btTransform centerOffset = btTransform::getIdentity();  // body frame in the object frame
+  std::vector<ColliderRecord*> solids;
+  std::vector<ColliderRecord*> triggers;
+  std::vector<JointRecord*> joints;
+  Participant participant;
+  std::uint64_t stamp = 0;
+  Vec3 scale{1};
+  int depth = 0;
+  bool kinematic = false;
+  bool inWorld = false;
+  bool dirty = true;
+  // Velocities asked for before the body is (re)built.
+  std::optional<btVector3> pendingVelocity;
+  std::optional<btVector3> pendingAngularVelocity;
+};
+
+struct JointRecord {
+  CharacterJoint* component = nullptr;
+  BodyRecord* child = nullptr;
+  BodyRecord* parent = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  bool dirty = true;
+};
+
+class Simulation {
+ public:
+  Simulation(World& world, const LayerMatrix& layers);
+  ~Simulation();
+
+  BodyRecord* AddBody(RigidBody& component);
+  void RemoveBody(BodyRecord* record);
+  ColliderRecord* AddCollider(Collider& component);
+  void RemoveCollider(ColliderRecord* record);
+  JointRecord* AddJoint(CharacterJoint& component);
+  void RemoveJoint(JointRecord* record);
+
+  void MarkDirty(BodyRecord* record);
+  void MarkDirty(ColliderRecord* record);
+  void MarkAllDirty();
+
+  // One fixed step: settle changes, push poses, simulate, write back, deliver contacts.
+  void Step(float dt);
+
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                     bool hitTriggers) const;
+
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int standaloneCount() const;
+  const LayerMatrix& layers() const { return *layers_; }
+
+  // Bullet's frame of a body ↔ its object's frame.
+  static btTransform ToBullet(Vec3 position, Quat rotation);
+  static Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+  static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+  static Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+ private:
+  struct PairPoint;
+  struct Pair;
+  class Filter;
+
+  void DetectChanges();
+  void SettleColliders();
+  void SettleBodies();
+  void SettleJoints();
+  void ResolveAttachment(ColliderRecord& record);
+  void DetachFromBody(ColliderRecord& record);
+  void BuildStandalone(ColliderRecord& record);
+  void RemoveStandalone(ColliderRecord& record);
+  void BuildBody(BodyRecord& record);
+  void RemoveFromWorld(BodyRecord& record);
+  void BuildJoint(JointRecord& record);
+  void DestroyConstraint(JointRecord& record);
+  void SortBodies();
+  void PushPoses();
+  void PlaceRidingTriggers(BodyRecord& record);
+  void PlaceStatics();
+  void WriteBack();
+  void CollectPairs(std::vector<Pair>& pairs) const;
+  void DeliverContacts();
+  void ForgetPairs(std::uint64_t colliderId, bool wakePartners);
+  void WakeBodyOf(std::uint64_t colliderId);
+
+  World& world_;
+  const LayerMatrix* layers_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<btEmptyShape> emptyShape_;
+
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;  // in registration order
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<BodyRecord*> writeOrder_;  // dynamic write-back: parents first
+  bool orderDirty_ = true;
+  bool anyDirty_ = true;
+  std::uint64_t nextId_ = 1;
+  std::vector<Pair> pairs_;  // touching after the last step, sorted by ids
+};
+
+}  // namespace rg::detail
