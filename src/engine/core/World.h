@@ -82,6 +82,14 @@ class World {
   void Provide(T* service) {
     services_[std::type_index(typeid(T))] = service;
   }
+  // Provides a service the world owns from now on (released after the scene).
+  template <class T>
+  T* Own(std::unique_ptr<T> service) {
+    T* raw = service.get();
+    owned_.push_back(std::shared_ptr<T>(std::move(service)));
+    Provide<T>(raw);
+    return raw;
+  }
   template <class T>
   T* Get() const {
     auto it = services_.find(std::type_index(typeid(T)));
@@ -126,6 +134,7 @@ class World {
   std::string activeSceneName_;
   std::vector<WorldSystem*> systems_;
   std::map<std::type_index, void*> services_;
+  std::vector<std::shared_ptr<void>> owned_;
   int creationDepth_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
