@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteLibrary.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -79,14 +80,14 @@ SpriteRef Ring() {
   return Finish("Ring", p, kIconSize);
 }
 
-float Star(Vec2 q, Vec2 center, float outer, float inner) {
+std::vector<Vec2> StarPoints(Vec2 center, float outer, float inner) {
   std::vector<Vec2> points;
   for (int i = 0; i < 10; ++i) {
     const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
     const float r = i % 2 == 0 ? outer : inner;
     points.push_back(center + Vec2(std::cos(a), std::sin(a)) * r);
   }
-  return Polygon(q, points);
+  return points;
 }
 
 SpriteRef Coin() {
@@ -96,8 +97,10 @@ SpriteRef Coin() {
          [](Vec2 q) { return Lerp(kGold, kGoldLight, q.y / kIcon); });
   p.Fill([](Vec2 q) { return std::abs(sdf::Circle(q, kIconCenter + Vec2(0, 8), 80)) - 6; },
          kGoldDark);
-  p.Fill([](Vec2 q) { return Star(q, kIconCenter + Vec2(0, 6), 56, 24); }, kGoldDark);
-  p.Fill([](Vec2 q) { return Star(q, kIconCenter + Vec2(0, 10), 52, 22); }, kGoldLight);
+  const auto shadow = StarPoints(kIconCenter + Vec2(0, 6), 56, 24);
+  const auto star = StarPoints(kIconCenter + Vec2(0, 10), 52, 22);
+  p.Fill([&](Vec2 q) { return Polygon(q, shadow); }, kGoldDark);
+  p.Fill([&](Vec2 q) { return Polygon(q, star); }, kGoldLight);
   return Finish("Coin", p, kIconSize);
 }
 
@@ -174,8 +177,8 @@ SpriteRef QuestionMark(const Font* font) {
 
 SpriteRef StarIcon() {
   SpritePainter p(kIcon, kIcon);
-  p.FillOutlined([](Vec2 q) { return Star(q, kIconCenter + Vec2(0, -6), 118, 50); }, kGold,
-                 kGoldDark, 8);
+  const auto star = StarPoints(kIconCenter + Vec2(0, -6), 118, 50);
+  p.FillOutlined([&](Vec2 q) { return Polygon(q, star); }, kGold, kGoldDark, 8);
   return Finish("Star", p, kIconSize);
 }
 
@@ -199,15 +202,16 @@ float Gear(Vec2 q) {
 }
 
 float Speaker(Vec2 q) {
-  return Union(Box(q, {60, 128}, {28, 30}, 6),
-               Polygon(q, {{70, 128 - 30}, {130, 128 - 72}, {130, 128 + 72}, {70, 128 + 30}}));
+  static const std::vector<Vec2> cone = {{70, 98}, {130, 56}, {130, 200}, {70, 158}};
+  return Union(Box(q, {60, 128}, {28, 30}, 6), Polygon(q, cone));
 }
 
 float SoundWaves(Vec2 q) {
   const Vec2 d = q - Vec2(110, 128);
   float waves = std::abs(glm::length(d) - 54) - 10;
   waves = std::min(waves, std::abs(glm::length(d) - 92) - 10);
-  return Intersect(waves, Polygon(q, {{140, 128}, {250, 20}, {250, 236}}));
+  static const std::vector<Vec2> wedge = {{140, 128}, {250, 20}, {250, 236}};
+  return Intersect(waves, Polygon(q, wedge));
 }
 
 float Cross(Vec2 q, Vec2 center, float half, float width) {
@@ -265,69 +269,124 @@ SpriteRef Banner(const char* name, const Font* font, const char* word, Color col
   return Finish(name, p, {640, 160});
 }
 
-}  // namespace
-
-SpriteLibrary::SpriteLibrary(const Font* font) {
-  auto set = [&](SpriteName name, SpriteRef sprite) {
-    sprites_[static_cast<size_t>(name)] = std::move(sprite);
-  };
-  set(SpriteName::White, White());
-  set(SpriteName::Panel, Panel());
-  set(SpriteName::Button, ButtonFace());
-  set(SpriteName::TabButton, TabButton());
-  set(SpriteName::Circle, ui::Circle());
-  set(SpriteName::Ring, Ring());
-  set(SpriteName::Coin, Coin());
-  set(SpriteName::Heart, Heart("Heart", kRed, Color{0.55f, 0.05f, 0.15f, 1}, true));
-  set(SpriteName::HeartEmpty,
-      Heart("HeartEmpty", kGreyDark, Color{0.1f, 0.1f, 0.12f, 0.8f}, false));
-  set(SpriteName::Ball, Ball("Ball", kOrange, kInk));
-  set(SpriteName::BallEmpty, Ball("BallEmpty", kGrey, kGreyDark));
-  set(SpriteName::Whistle, Whistle());
-  set(SpriteName::LockBadge, LockBadge());
-  set(SpriteName::QuestionMark, QuestionMark(font));
-  set(SpriteName::Star, StarIcon());
-  set(SpriteName::Gear, Icon("Gear", Gear));
-  set(SpriteName::Pause, Icon("Pause", [](Vec2 q) {
+SpriteRef Build(SpriteName name, const std::function<const Font*()>& font) {
+  switch (name) {
+    case SpriteName::White:
+      return White();
+    case SpriteName::Panel:
+      return Panel();
+    case SpriteName::Button:
+      return ButtonFace();
+    case SpriteName::TabButton:
+      return TabButton();
+    case SpriteName::Circle:
+      return ui::Circle();
+    case SpriteName::Ring:
+      return Ring();
+    case SpriteName::Coin:
+      return Coin();
+    case SpriteName::Heart:
+      return Heart("Heart", kRed, Color{0.55f, 0.05f, 0.15f, 1}, true);
+    case SpriteName::HeartEmpty:
+      return Heart("HeartEmpty", kGreyDark, Color{0.1f, 0.1f, 0.12f, 0.8f}, false);
+    case SpriteName::Ball:
+      return Ball("Ball", kOrange, kInk);
+    case SpriteName::BallEmpty:
+      return Ball("BallEmpty", kGrey, kGreyDark);
+    case SpriteName::Whistle:
+      return Whistle();
+    case SpriteName::LockBadge:
+      return LockBadge();
+    case SpriteName::QuestionMark:
+      return QuestionMark(font());
+    case SpriteName::Star:
+      return StarIcon();
+    case SpriteName::Gear:
+      return Icon("Gear", Gear);
+    case SpriteName::Pause:
+      return Icon("Pause", [](Vec2 q) {
         return Union(Box(q, {92, 128}, {22, 80}, 10), Box(q, {164, 128}, {22, 80}, 10));
-      }));
-  set(SpriteName::Play, Icon("Play", [](Vec2 q) {
-        return Polygon(q, {{76, 40}, {210, 128}, {76, 216}}) - 10;
-      }));
-  set(SpriteName::Close, Icon("Close", [](Vec2 q) { return Cross(q, kIconCenter, 70, 20); }));
-  set(SpriteName::Back, Icon("Back", [](Vec2 q) {
-        return Union(Polygon(q, {{40, 128}, {120, 48}, {120, 208}}) - 6,
-                     Box(q, {160, 128}, {60, 22}, 8));
-      }));
-  set(SpriteName::Check, Icon("Check", [](Vec2 q) {
+      });
+    case SpriteName::Play:
+      return Icon("Play", [](Vec2 q) {
+        static const std::vector<Vec2> triangle = {{76, 40}, {210, 128}, {76, 216}};
+        return Polygon(q, triangle) - 10;
+      });
+    case SpriteName::Close:
+      return Icon("Close", [](Vec2 q) { return Cross(q, kIconCenter, 70, 20); });
+    case SpriteName::Back:
+      return Icon("Back", [](Vec2 q) {
+        static const std::vector<Vec2> head = {{40, 128}, {120, 48}, {120, 208}};
+        return Union(Polygon(q, head) - 6, Box(q, {160, 128}, {60, 22}, 8));
+      });
+    case SpriteName::Check:
+      return Icon("Check", [](Vec2 q) {
         return Union(Capsule(q, {52, 130}, {104, 76}, 20), Capsule(q, {104, 76}, {206, 186}, 20));
-      }));
-  set(SpriteName::Video, Icon("Video", [](Vec2 q) {
-        return Union(Box(q, {108, 128}, {80, 60}, 18),
-                     Polygon(q, {{176, 128}, {236, 80}, {236, 176}}) - 4);
-      }));
-  set(SpriteName::SoundOn,
-      Icon("SoundOn", [](Vec2 q) { return Union(Speaker(q), SoundWaves(q)); }));
-  set(SpriteName::SoundOff, Icon("SoundOff", [](Vec2 q) {
+      });
+    case SpriteName::Video:
+      return Icon("Video", [](Vec2 q) {
+        static const std::vector<Vec2> lens = {{176, 128}, {236, 80}, {236, 176}};
+        return Union(Box(q, {108, 128}, {80, 60}, 18), Polygon(q, lens) - 4);
+      });
+    case SpriteName::SoundOn:
+      return Icon("SoundOn", [](Vec2 q) { return Union(Speaker(q), SoundWaves(q)); });
+    case SpriteName::SoundOff:
+      return Icon("SoundOff", [](Vec2 q) {
         return Union(Speaker(q), Cross(q, {196, 128}, 34, 12));
-      }));
-  set(SpriteName::VibrationOn,
-      Icon("VibrationOn", [](Vec2 q) { return Union(Phone(q), Shakes(q)); }));
-  set(SpriteName::VibrationOff, Icon("VibrationOff", [](Vec2 q) {
+      });
+    case SpriteName::VibrationOn:
+      return Icon("VibrationOn", [](Vec2 q) { return Union(Phone(q), Shakes(q)); });
+    case SpriteName::VibrationOff:
+      return Icon("VibrationOff", [](Vec2 q) {
         return Union(Subtract(Phone(q), Capsule(q, {40, 40}, {216, 216}, 22)),
                      Capsule(q, {40, 40}, {216, 216}, 11));
-      }));
-  set(SpriteName::Hand, HandIcon());
-  set(SpriteName::PraiseGreat, Banner("PraiseGreat", font, "GREAT!", kOrange));
-  set(SpriteName::PraiseNice, Banner("PraiseNice", font, "NICE!", Color{0.2f, 0.75f, 0.3f, 1}));
-  set(SpriteName::PraiseAwesome,
-      Banner("PraiseAwesome", font, "AWESOME!", Color{0.6f, 0.3f, 0.9f, 1}));
-  set(SpriteName::PraiseBlocked, Banner("PraiseBlocked", font, "BLOCKED!", kRed));
-  set(SpriteName::PraiseAmazing,
-      Banner("PraiseAmazing", font, "AMAZING!", Color{0.15f, 0.55f, 0.95f, 1}));
-  set(SpriteName::BossLevel,
-      Banner("BossLevel", font, "BOSS LEVEL", Color{0.85f, 0.12f, 0.15f, 1}));
-  set(SpriteName::BonusLevel, Banner("BonusLevel", font, "BONUS LEVEL", kGoldDark));
+      });
+    case SpriteName::Hand:
+      return HandIcon();
+    case SpriteName::PraiseGreat:
+      return Banner("PraiseGreat", font(), "GREAT!", kOrange);
+    case SpriteName::PraiseNice:
+      return Banner("PraiseNice", font(), "NICE!", Color{0.2f, 0.75f, 0.3f, 1});
+    case SpriteName::PraiseAwesome:
+      return Banner("PraiseAwesome", font(), "AWESOME!", Color{0.6f, 0.3f, 0.9f, 1});
+    case SpriteName::PraiseBlocked:
+      return Banner("PraiseBlocked", font(), "BLOCKED!", kRed);
+    case SpriteName::PraiseAmazing:
+      return Banner("PraiseAmazing", font(), "AMAZING!", Color{0.15f, 0.55f, 0.95f, 1});
+    case SpriteName::BossLevel:
+      return Banner("BossLevel", font(), "BOSS LEVEL", Color{0.85f, 0.12f, 0.15f, 1});
+    case SpriteName::BonusLevel:
+      return Banner("BonusLevel", font(), "BONUS LEVEL", kGoldDark);
+    case SpriteName::kCount:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const SpriteLibrary& SpriteLibrary::Shared() {
+  static const SpriteLibrary library;
+  return library;
+}
+
+SpriteLibrary::SpriteLibrary(bool withWords) : withWords_(withWords) {}
+SpriteLibrary::~SpriteLibrary() = default;
+
+const Font* SpriteLibrary::WordFont() const {
+  if (!fontLoaded_ && withWords_) font_ = Font::LoadDefault();
+  fontLoaded_ = true;
+  return font_.get();
+}
+
+const SpriteRef& SpriteLibrary::Get(SpriteName name) const {
+  const auto index = static_cast<size_t>(name);
+  if (index >= sprites_.size()) {
+    static const SpriteRef none;
+    return none;
+  }
+  if (!sprites_[index]) sprites_[index] = Build(name, [this] { return WordFont(); });
+  return sprites_[index];
 }
 
 std::vector<SpriteRef> SpriteLibrary::PraiseBanners() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Sprite.h"
@@ -51,17 +52,28 @@ enum class SpriteName {
   kCount
 };
 
+// Each sprite is drawn the first time it is asked for; the pictures never
+// change afterwards, so every world of the process shares one library.
 class SpriteLibrary {
  public:
-  // Banners carry words drawn with `font`; without one they are blank ribbons.
-  explicit SpriteLibrary(const Font* font);
+  static const SpriteLibrary& Shared();
+  // Banners carry words in the UI font; without words they are blank ribbons.
+  explicit SpriteLibrary(bool withWords = true);
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-  const SpriteRef& Get(SpriteName name) const { return sprites_[static_cast<size_t>(name)]; }
+  const SpriteRef& Get(SpriteName name) const;
   // The block praise pictures, one picked at random per block.
   std::vector<SpriteRef> PraiseBanners() const;
 
  private:
-  std::array<SpriteRef, static_cast<size_t>(SpriteName::kCount)> sprites_;
+  const Font* WordFont() const;
+
+  bool withWords_;
+  mutable std::unique_ptr<Font> font_;
+  mutable bool fontLoaded_ = false;
+  mutable std::array<SpriteRef, static_cast<size_t>(SpriteName::kCount)> sprites_;
 };
 
 }  // namespace rg::ui

@@ -26,12 +26,23 @@ void SpritePainter::Fill(const Distance& shape, Color color) {
   Fill(shape, [color](Vec2) { return color; });
 }
 
+// The distance functions never overstate the distance to the edge, so one
+// sample at a block's centre tells whether the whole block is outside (or
+// inside) the shape.
 void SpritePainter::Fill(const Distance& shape, const Shade& shade) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 p(x + 0.5f, y + 0.5f);
-      const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-      if (coverage > 0) Blend(x, y, shade(p), coverage);
+  constexpr int kBlock = 8;
+  const float reach = kBlock * 0.7072f + 0.5f;
+  for (int by = 0; by < height_; by += kBlock)
+    for (int bx = 0; bx < width_; bx += kBlock) {
+      const float d = shape(Vec2(bx + kBlock * 0.5f, by + kBlock * 0.5f));
+      if (d > reach) continue;
+      const bool inside = d < -reach;
+      for (int y = by; y < std::min(by + kBlock, height_); ++y)
+        for (int x = bx; x < std::min(bx + kBlock, width_); ++x) {
+          const Vec2 p(x + 0.5f, y + 0.5f);
+          const float coverage = inside ? 1 : std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+          if (coverage > 0) Blend(x, y, shade(p), coverage);
+        }
     }
 }
 
@@ -48,20 +59,20 @@ void SpritePainter::Stamp(const AlphaBitmap& bitmap, Vec2 center, Color color, C
     const int oy = static_cast<int>(std::lround(origin.y + offset.y));
     for (int by = 0; by < bitmap.height; ++by)
       for (int bx = 0; bx < bitmap.width; ++bx) {
+        const unsigned char a = bitmap.alpha[static_cast<size_t>(by) * bitmap.width + bx];
         const int x = ox + bx;
         const int y = oy + (bitmap.height - 1 - by);  // bitmap rows run down
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
-        const float a = bitmap.alpha[static_cast<size_t>(by) * bitmap.width + bx] / 255.0f;
-        Blend(x, y, c, a);
+        if (a == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+        Blend(x, y, c, a / 255.0f);
       }
   };
+  // Bold strokes are wider than the gaps between 16 copies around a circle.
   if (outlineWidth > 0 && outline.a > 0) {
-    const int steps = 24;
-    for (float r = outlineWidth; r > 0; r -= 2)
-      for (int i = 0; i < steps; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / steps;
-        stampAt({std::cos(angle) * r, std::sin(angle) * r}, outline);
-      }
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / kSteps;
+      stampAt({std::cos(angle) * outlineWidth, std::sin(angle) * outlineWidth}, outline);
+    }
   }
   stampAt(Vec2(0), color);
 }

@@ -143,9 +143,8 @@ void UiSystem::SetFont(std::unique_ptr<Font> font) {
   fontLoaded_ = true;
 }
 
-const SpriteLibrary& UiSystem::sprites() {
-  if (!sprites_) sprites_ = std::make_unique<SpriteLibrary>(font());
-  return *sprites_;
+const SpriteLibrary& UiSystem::sprites() const {
+  return SpriteLibrary::Shared();
 }
 
 Rect UiSystem::safeArea() const {

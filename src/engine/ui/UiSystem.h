@@ -60,8 +60,8 @@ class UiSystem : public WorldSystem {
   // The UI font, loaded on first use; none when no font could be found.
   const Font* font();
   void SetFont(std::unique_ptr<Font> font);
-  // The screens' sprites, drawn on first use.
-  const SpriteLibrary& sprites();
+  // The screens' sprites (SpriteLibrary::Shared()).
+  const SpriteLibrary& sprites() const;
 
   void BeforeFrame() override;
   void AfterFrame() override;
@@ -80,7 +80,6 @@ class UiSystem : public WorldSystem {
   SafeInsets insets_;
   std::unique_ptr<Font> font_;
   bool fontLoaded_ = false;
-  std::unique_ptr<SpriteLibrary> sprites_;
 
   Ref<Object> hovered_;
   std::vector<Ref<Object>> hoverChain_;  // hovered object and its ancestors

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/UiTestWorld.h"
 
 namespace rg::ui {
 namespace {

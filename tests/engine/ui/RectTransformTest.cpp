@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
-#include "engine/ui/UiTestWorld.h"
 
 namespace rg::ui {
 namespace {
