@@ -49,7 +49,7 @@ class AnalyticsDelivery {
   DeliveryStats stats() const;
 
  private:
-  enum class Outcome { Delivered, Rejected, TooLarge, Failed };
+  enum class Outcome { Delivered, TooLarge, Failed };
 
   void Run(std::string scheme, bool loopback);
   // Returns whether the queue had anything to send.

@@ -1,0 +1,205 @@
+#include "services/AnalyticsDelivery.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "services/AnalyticsQueue.h"
+#include "state/ConfigUrlCheck.h"
+
+namespace rg {
+namespace {
+
+constexpr int kBatchFormat = 1;
+
+struct EasyDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// The collector's answer body is not used; reading it keeps the connection well-behaved.
+std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) {
+  return size * count;
+}
+
+// curl asks this at least once a second, so quitting never waits out a slow collector.
+int CheckStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+// Only the URL's own protocol, and no redirects: a redirect could lead anywhere.
+void RestrictProtocols(CURL* curl, const std::string& scheme) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+#else
+  const long protocol = scheme == "https" ? CURLPROTO_HTTPS : CURLPROTO_HTTP;
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, protocol);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, protocol);
+#endif
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The batch document of docs/analytics.md; rows that are no longer valid events are left out
+// (they leave the queue with their batch).
+std::string BatchBody(const std::vector<QueuedEvent>& batch, std::size_t& eventCount) {
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  for (const QueuedEvent& queued : batch) {
+    auto event = nlohmann::ordered_json::parse(queued.body, nullptr, false);
+    if (event.is_discarded() || !EventFromJson(event)) {
+      Log::Error("analytics queue entry " + queued.id + " is damaged and is dropped");
+      continue;
+    }
+    events.push_back(std::move(event));
+  }
+  eventCount = events.size();
+  nlohmann::ordered_json body{
+      {"format", kBatchFormat}, {"sentAtMs", NowMs()}, {"events", std::move(events)}};
+  return body.dump();
+}
+
+}  // namespace
+
+AnalyticsDelivery::AnalyticsDelivery(AnalyticsQueue& queue, DeliveryOptions options)
+    : queue_(queue),
+      options_(std::move(options)),
+      batchSize_(std::max<std::size_t>(options_.batchSize, 1)),
+      backoff_(options_.initialBackoff) {
+  if (options_.collectorUrl.empty()) {
+    Log::Info("no analytics collector set; events stay queued on this device");
+    return;
+  }
+  ConfigUrlCheck check = CheckConfigUrl(options_.collectorUrl);
+  if (!check.allowed) {
+    Log::Error("analytics collector " + options_.collectorUrl + " refused: " + check.reason +
+               "; events stay queued on this device");
+    return;
+  }
+  // Global set-up is not safe to race with transfers, so it happens here, before the worker.
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  worker_ = std::thread([this, check] { Run(check.scheme, check.loopback); });
+}
+
+AnalyticsDelivery::~AnalyticsDelivery() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void AnalyticsDelivery::Notify() {
+  {
+    std::lock_guard lock(mutex_);
+    notified_ = true;
+  }
+  wake_.notify_all();
+}
+
+DeliveryStats AnalyticsDelivery::stats() const {
+  std::lock_guard lock(mutex_);
+  return stats_;
+}
+
+void AnalyticsDelivery::Run(std::string scheme, bool loopback) {
+  while (!stopping_) {
+    if (!SendOldest(scheme, loopback)) WaitForEvents();
+  }
+}
+
+bool AnalyticsDelivery::SendOldest(const std::string& scheme, bool loopback) {
+  std::vector<QueuedEvent> batch = queue_.Oldest(batchSize_);
+  if (batch.empty()) return false;
+  std::size_t eventCount = 0;
+  const std::string body = BatchBody(batch, eventCount);
+  Outcome outcome = eventCount == 0 ? Outcome::Delivered : Post(body, scheme, loopback);
+  if (outcome == Outcome::Delivered && queue_.Remove(batch.front().seq, batch.back().seq)) {
+    std::lock_guard lock(mutex_);
+    if (stats_.failedAttempts > 0 && backoff_ != options_.initialBackoff)
+      Log::Info("analytics collector reached again");
+    ++stats_.batchesDelivered;
+    stats_.eventsDelivered += static_cast<long>(eventCount);
+    backoff_ = options_.initialBackoff;
+    return true;
+  }
+  if (outcome == Outcome::TooLarge && batchSize_ > 1) {
+    batchSize_ = std::max<std::size_t>(batchSize_ / 2, 1);
+    return true;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.failedAttempts;
+  }
+  WaitBackoff();
+  backoff_ = std::min(backoff_ * 2, options_.maxBackoff);
+  return true;
+}
+
+AnalyticsDelivery::Outcome AnalyticsDelivery::Post(const std::string& body,
+                                                   const std::string& scheme, bool loopback) {
+  std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+  std::unique_ptr<curl_slist, HeaderListDeleter> headers(
+      curl_slist_append(nullptr, "Content-Type: application/json"));
+  if (!curl || !headers) return Outcome::Failed;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, options_.collectorUrl.c_str());
+  RestrictProtocols(c, scheme);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(options_.connectTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, DiscardBody);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Rimguard");
+  // A proxy from the environment must not see or reroute traffic meant for this machine.
+  if (loopback) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckStopping);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopping_);
+
+  const CURLcode code = curl_easy_perform(c);
+  long status = 0;
+  if (code == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 200 && status < 300) return Outcome::Delivered;
+  if (stopping_) return Outcome::Failed;
+
+  std::lock_guard lock(mutex_);
+  // One warning per outage, not one per retry.
+  if (backoff_ == options_.initialBackoff) {
+    std::string reason = code != CURLE_OK
+                             ? (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code))
+                             : "HTTP status " + std::to_string(status);
+    Log::Warning("analytics batch not delivered (" + reason + "); it is sent again later");
+  }
+  return status == 413 ? Outcome::TooLarge : Outcome::Failed;
+}
+
+void AnalyticsDelivery::WaitForEvents() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return notified_ || stopping_.load(); });
+  notified_ = false;
+}
+
+void AnalyticsDelivery::WaitBackoff() {
+  std::unique_lock lock(mutex_);
+  // New events do not cut the wait short: the collector is still away.
+  wake_.wait_for(lock, backoff_, [this] { return stopping_.load(); });
+}
+
+}  // namespace rg
