@@ -1,0 +1,36 @@
+#include "services/RManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace rg {
+
+void RManager::Describe(Inspector& inspector) {
+  inspector.Field("hasReviewInfo", reviewInfo.has_value());
+}
+
+void RManager::OnStart() {
+  requestReviews_ = StartRoutine(RequestReviews());
+}
+
+Routine RManager::RequestReviews() {
+  reviewManager = std::make_unique<StoreReview>(world());
+  std::shared_ptr<ReviewOperation> request = reviewManager->RequestReviewFlow();
+  co_await WaitUntil([request] { return request->done; });
+  if (!request->error.empty() || !request->reviewInfo) {
+    // The store's business: the player is not bothered and nothing is reported.
+    Log::Debug("rating prompt not shown: " + request->error);
+    co_return;
+  }
+  reviewInfo = request->reviewInfo;
+  std::shared_ptr<ReviewOperation> launch = reviewManager->LaunchReviewFlow(*reviewInfo);
+  co_await WaitUntil([launch] { return launch->done; });
+  reviewInfo.reset();
+  if (!launch->error.empty()) Log::Debug("rating prompt ended: " + launch->error);
+}
+
+Template RManager::ReviewManagerTemplate() {
+  return {"ReviewManager", [](Object& root) { root.AddComponent<RManager>(); }};
+}
+
+}  // namespace rg
