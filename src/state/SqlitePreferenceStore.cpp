@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "state/WalCheckpointer.h"
 
 namespace rg {
 namespace {
@@ -25,6 +26,24 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+// Log lengths in pages: a checkpoint is asked of the worker from the first (SQLite's own
+// default); from the second the commit does one itself.
+constexpr int kCheckpointPages = 1000;
+constexpr int kRunawayLogPages = 4 * kCheckpointPages;
+
+// Called after each commit with the log's length in pages.
+int CheckpointWhenLong(void* checkpointer, sqlite3* db, const char*, int pages) {
+  if (pages >= kRunawayLogPages) {
+    // Saves come faster than the worker's checkpoints complete, so the log is never started
+    // afresh and keeps growing; a checkpoint here, between two commits, lets the next one
+    // restart it. Costs a sync on this thread, only in such a burst.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (pages >= kCheckpointPages) {
+    static_cast<WalCheckpointer*>(checkpointer)->Request();
+  }
+  return SQLITE_OK;
+}
 
 int Primary(int resultCode) {
   return resultCode & 0xff;
@@ -123,8 +142,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_
   LoadReadOnlyCopy();
 }
 
+bool SqlitePreferenceStore::IsWritable() const {
+  return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 0;
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   Save();
+  Close();
 }
 
 int SqlitePreferenceStore::OpenAndLoad() {
@@ -135,7 +159,8 @@ int SqlitePreferenceStore::OpenAndLoad() {
   if (resultCode != SQLITE_OK) return resultCode;
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   if ((resultCode = QuickCheck(raw)) != SQLITE_OK) return resultCode;
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                          "PRAGMA journal_size_limit=4194304", kCreateTable}) {
     if ((resultCode = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
       return resultCode;
     }
@@ -149,7 +174,11 @@ int SqlitePreferenceStore::OpenAndLoad() {
                                 {kErase, &erase_}}) {
     if ((resultCode = Prepare(sql, *statement)) != SQLITE_OK) return resultCode;
   }
-  return LoadRows(select.get());
+  if ((resultCode = LoadRows(select.get())) != SQLITE_OK) return resultCode;
+  // Replaces SQLite's checkpoints inside commits.
+  checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+  sqlite3_wal_hook(raw, CheckpointWhenLong, checkpointer_.get());
+  return SQLITE_OK;
 }
 
 int SqlitePreferenceStore::Prepare(const char* sql, Statement& statement) {
@@ -187,6 +216,8 @@ int SqlitePreferenceStore::LoadRows(sqlite3_stmt* select) {
 }
 
 void SqlitePreferenceStore::Close() {
+  if (db_ != nullptr) sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+  checkpointer_.reset();
   for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
     statement->reset();
   }

@@ -15,13 +15,16 @@ struct sqlite3_stmt;
 
 namespace rg {
 
+class WalCheckpointer;
+
 // The preference store kept in one SQLite file (table prefs: key, kind, value). Every value is
 // held in memory; changes are buffered and Save commits them in one transaction.
 //
 // Durability: the file runs in WAL mode with synchronous=NORMAL. A commit is in the OS's hands
 // (written to the WAL) before Save returns, so killing the process at any moment never loses a
 // saved change and never leaves a broken file; only a power cut can drop the last commits, and
-// even then the file stays consistent. No fsync per save keeps Save cheap on the main thread.
+// even then the file stays consistent. No fsync per save keeps Save cheap on the main thread;
+// the syncing checkpoints of the log run on a worker (WalCheckpointer).
 //
 // Faults never escape: a file that is not a database or is damaged is renamed
 // "<name>.corrupt-<UTC time>" (kept for inspection) and the store starts empty; a file that
@@ -45,8 +48,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteKey(std::string_view key) override;
   void Save() override;
 
-  // False when the file could not be opened for writing; the store then works from memory.
-  bool IsWritable() const { return db_ != nullptr; }
+  // False when the file cannot take saves; the store then works from memory.
+  bool IsWritable() const;
 
  private:
   struct DatabaseCloser {
@@ -75,6 +78,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Declared before the statements so that they are finalised before the database closes.
   std::unique_ptr<sqlite3, DatabaseCloser> db_;
   Statement begin_, commit_, rollback_, upsert_, erase_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace rg

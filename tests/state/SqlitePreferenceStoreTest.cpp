@@ -131,6 +131,19 @@ TEST(SqlitePreferenceStoreTest, AKillAtAnyMomentKeepsEveryReturnedSaveAndAWholeF
   }
 }
 
+// Checkpoints run beside the saves; a run of saves faster than they complete must still not
+// grow the log without end (each save adds a page of about 4 kB).
+TEST(SqlitePreferenceStoreTest, ALongRunOfSavesKeepsTheLogBounded) {
+  test::StoreFolder folder;
+  SqlitePreferenceStore store(folder.File());
+  for (int i = 1; i <= 9000; ++i) {
+    store.SetInt("Level", i);
+    store.Save();
+  }
+  EXPECT_LT(fs::file_size(folder.path() / "progress.db-wal"), 20'000'000u);
+  EXPECT_EQ(SqlitePreferenceStore(folder.File()).GetInt("Level"), 9000);
+}
+
 std::string RandomBytes(std::size_t size) {
   std::mt19937 random(7);
   std::string bytes(size, '\0');
