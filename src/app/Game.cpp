@@ -1,17 +1,76 @@
 #include "app/Game.h"
 
+#include <csignal>
+
+#include "app/GameHost.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rg {
+namespace {
+
+// A screenshot shows the game once its first scene has settled.
+constexpr int kScreenshotFrames = 90;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+int SaveHeadlessScreenshot(GameHost& host, const std::string& file) {
+  std::string error;
+  auto renderer =
+      OffscreenRenderer::Create({host.options().windowWidth, host.options().windowHeight}, &error);
+  if (!renderer) {
+    Log::Error("no offscreen rendering: " + error);
+    return 1;
+  }
+  host.world().input().SetScreenSize({static_cast<float>(host.options().windowWidth),
+                                      static_cast<float>(host.options().windowHeight)});
+  for (int i = 0; i < kScreenshotFrames; ++i) host.StepFrame();
+  host.ui().BuildDrawList();
+  renderer->Render(host.world(), &host.ui().drawList());
+  if (!renderer->SavePng(file, &error)) {
+    Log::Error("screenshot not saved: " + error);
+    return 1;
+  }
+  Log::Info("saved " + file);
+  return 0;
+}
+
+int RunHeadless(GameHost& host) {
+  std::signal(SIGINT, [](int) { interrupted = 1; });
+  std::signal(SIGTERM, [](int) { interrupted = 1; });
+  const long frames = host.options().frames;
+  for (long i = 0; (frames == 0 || i < frames) && !interrupted; ++i) host.StepFrame();
+  Log::Info("headless run ended after " + std::to_string(host.world().time().frameCount) +
+            " frames");
+  return 0;
+}
+
+int RunWindowed(GameHost& host) {
+  WindowOptions windowOptions;
+  windowOptions.width = host.options().windowWidth;
+  windowOptions.height = host.options().windowHeight;
+  windowOptions.fullscreen = host.options().fullscreen;
+  std::string error;
+  auto window = Window::Open(windowOptions, &error);
+  if (!window) {
+    Log::Error("cannot open a window (" + error + "); try --headless");
+    return 1;
+  }
+  RunWindowLoop(*window, host.world(), [&host](World&) { return &host.ui().drawList(); });
+  return 0;
+}
+
+}  // namespace
 
 int RunGame(const AppOptions& options) {
-  World world;
-  if (!options.headless) Log::Warning("no window layer yet: running headless");
-  const long frames = options.frames > 0 ? options.frames : 60;
-  world.StepFrames(static_cast<int>(frames));
-  Log::Info("ran " + std::to_string(world.time().frameCount) + " frames");
-  return 0;
+  GameHost host(options);
+  host.Boot();
+  if (options.screenshotFile && options.headless)
+    return SaveHeadlessScreenshot(host, *options.screenshotFile);
+  if (options.headless) return RunHeadless(host);
+  return RunWindowed(host);
 }
 
 }  // namespace rg

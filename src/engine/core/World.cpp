@@ -39,10 +39,13 @@ Object* FindFirst(const std::vector<std::shared_ptr<Object>>& objects, Match&& m
 
 World::World() = default;
 
-World::~World() {
-  // Components' OnDestroy may still reach the world: tear down while it is whole.
+// Components' OnDestroy may still reach the world: tear down while it is whole.
+World::~World() { Clear(); }
+
+void World::Clear() {
   for (auto& root : std::vector(roots_)) FinishDestroy(*root);
   roots_.clear();
+  pendingDestroy_.clear();
 }
 
 void World::Step(float dt) {

@@ -42,6 +42,8 @@ class World {
   // Copies a live object tree (components that can be copied come along).
   Object& Copy(const Object& source, Object* parent = nullptr);
   void Destroy(Object& object) { object.Destroy(); }
+  // Destroys every object at once, those kept across loads too (shutting down).
+  void Clear();
 
   // Groups the creation of many objects: OnCreate and OnEnable run when the
   // outermost batch closes, all creations before any enabling.
