@@ -17,6 +17,8 @@ class World;
 //    SDL_AUDIODRIVER=dummy) the game runs silently.
 //  - Headless: never touches SDL; plays are only recorded.
 // The listener volume (0 or 1 for the sound switch) scales everything.
+// Keep it alive for as long as a world it is provided to runs (audio sources
+// stop their voices when their world is torn down).
 class AudioSystem {
  public:
   using VoiceId = AudioMixer::VoiceId;
@@ -51,6 +53,7 @@ class AudioSystem {
   uint32_t device_ = 0;
   float listenerVolume_ = 1;
   std::vector<SoundId> playLog_;
+  VoiceId nextSilentVoice_ = 1;
 };
 
 }  // namespace rg
