@@ -42,7 +42,7 @@ class Window {
   void Render(World& world, const DrawList2D* overlay);
   // Shows the back buffer (waits for vsync when it is on).
   void Present();
-  // The back buffer as last rendered, rows from the top.
+  // The back buffer, rows from the top; between Render and Present.
   Image Capture() const;
   Renderer& renderer() { return *renderer_; }
 

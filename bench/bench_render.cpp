@@ -1,0 +1,240 @@
+// Rendering figures: CPU time of a frame for a court with ten characters and
+// a HUD-sized overlay at two portrait resolutions, and the time from process
+// start to the first finished frame. Offscreen (surfaceless EGL), so the GPU is
+// whatever Mesa offers here (llvmpipe on a machine without one).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/SwipeLine.h"
+
+extern char** environ;
+
+namespace rg {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the calling thread: the renderer's own work, without the
+// time spent waiting for the (software) GPU to catch up.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+Object& Part(World& world, Object* parent, MeshKind kind, Vec3 position, Vec3 scale,
+             const std::shared_ptr<Material>& material) {
+  Object& o = world.CreateObject("Part", parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.AddComponent<MeshRenderer>(GetMesh(kind), material);
+  return o;
+}
+
+// A stand-in player: body, head, arms, legs, sneakers — a dozen parts like the real ones.
+void AddCharacter(World& world, Vec3 at, Color shirt) {
+  Object& root = world.CreateObject("Character");
+  root.transform().SetPosition(at);
+  const auto skin = Material::Create({0.85f, 0.62f, 0.45f, 1});
+  const auto cloth = Material::Create(shirt);
+  const auto shoe = Material::Create({0.95f, 0.95f, 0.95f, 1});
+  Part(world, &root, MeshKind::Capsule, {0, 1.25f, 0}, {0.55f, 0.35f, 0.35f}, cloth);
+  Part(world, &root, MeshKind::Sphere, {0, 1.85f, 0}, Vec3(0.32f), skin);
+  for (float side : {-1.0f, 1.0f}) {
+    Part(world, &root, MeshKind::Capsule, {side * 0.38f, 1.3f, 0}, {0.13f, 0.28f, 0.13f}, skin);
+    Part(world, &root, MeshKind::Sphere, {side * 0.4f, 0.98f, 0}, Vec3(0.12f), skin);
+    Part(world, &root, MeshKind::Capsule, {side * 0.14f, 0.65f, 0}, {0.17f, 0.3f, 0.17f}, cloth);
+    Part(world, &root, MeshKind::Cylinder, {side * 0.14f, 0.3f, 0}, {0.13f, 0.12f, 0.13f}, skin);
+    Part(world, &root, MeshKind::Box, {side * 0.14f, 0.06f, 0.05f}, {0.16f, 0.1f, 0.3f}, shoe);
+  }
+  Part(world, &root, MeshKind::Box, {0, 0.95f, 0}, {0.5f, 0.25f, 0.32f}, cloth);
+}
+
+void BuildCourt(World& world) {
+  Object& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.transform().SetPosition({6, 7, -12});
+  cameraObject.transform().SetEulerAngles({22, 20, 0});
+  cameraObject.AddComponent<Camera>().isMain = true;
+  Object& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+  const auto floor = Material::Create({0.93f, 0.62f, 0.35f, 1});
+  const auto line = Material::Create({1, 1, 1, 1});
+  const auto wall = Material::Create({0.3f, 0.55f, 0.95f, 1});
+  Part(world, nullptr, MeshKind::Plane, {6, 0, 0}, {40, 1, 30}, floor);
+  for (int i = 0; i < 6; ++i)
+    Part(world, nullptr, MeshKind::Box, {i * 4.0f - 4, 0.01f, 0}, {0.1f, 0.02f, 20}, line);
+  Part(world, nullptr, MeshKind::Box, {6, 2, 12}, {40, 4, 0.4f}, wall);
+  Part(world, nullptr, MeshKind::Cylinder, {15, 2.5f, -0.22f}, {0.2f, 2.5f, 0.2f}, line);
+  Part(world, nullptr, MeshKind::Box, {14.2f, 6, -0.22f}, {0.1f, 1.1f, 1.8f}, line);
+  Object& rim = world.CreateObject("Rim");
+  rim.transform().SetPosition({13.5f, 5.45f, -0.22f});
+  rim.transform().SetLocalScale(Vec3(0.5f));
+  rim.AddComponent<MeshRenderer>(GetTorus(0.04f), Material::Create({1, 0.4f, 0.1f, 1}));
+  for (int wallIndex = 0; wallIndex < 2; ++wallIndex) {
+    Object& glass = Part(world, nullptr, MeshKind::Box, {2.0f + wallIndex * 6, 1, -4}, {4, 2, 0.1f},
+                         Material::Create({0.6f, 0.9f, 1, 1}));
+    glass.GetComponent<MeshRenderer>()->OwnMaterial().SetFloat(Material::kOpacity, 0.5f);
+  }
+  const Color shirts[] = {{0.9f, 0.2f, 0.25f, 1}, {0.2f, 0.45f, 0.95f, 1}};
+  for (int i = 0; i < 10; ++i) AddCharacter(world, {i * 1.3f, 0, (i % 3) * 0.8f}, shirts[i % 2]);
+  Part(world, nullptr, MeshKind::Sphere, {8, 3, 0}, Vec3(0.24f),
+       Material::Create({1, 0.5f, 0.1f, 1}));
+  Object& confetti = world.CreateObject("Confetti");
+  confetti.transform().SetPosition({6, 1, 2});
+  confetti.AddComponent<ParticleSystem>(ParticleSettings::Confetti()).Play();
+  SwipeLine& swipe = world.CreateObject("Line").AddComponent<SwipeLine>();
+  swipe.color = {1, 0, 0, 1};
+  swipe.points = {{200, 300}, {350, 600}};
+}
+
+// Roughly what the gameplay HUD hands over: panels, icons and two lines of text.
+DrawList2D MakeHud(PixelSize size, const Image& atlas) {
+  DrawList2D hud;
+  const float s = size.width / 540.0f;
+  auto add = [&](float x, float y, float w, float h, const Image* image, Color color) {
+    Quad2D q;
+    q.corners[0] = {x * s, y * s};
+    q.corners[1] = {(x + w) * s, y * s};
+    q.corners[2] = {(x + w) * s, (y + h) * s};
+    q.corners[3] = {x * s, (y + h) * s};
+    q.image = image;
+    q.color = color;
+    hud.quads.push_back(q);
+  };
+  const float top = size.height / s;
+  add(0, top - 120, 540, 120, nullptr, {0, 0, 0, 0.25f});
+  add(20, top - 90, 300, 24, nullptr, {1, 1, 1, 0.6f});
+  add(20, top - 90, 180, 24, nullptr, {0.3f, 0.9f, 0.4f, 1});
+  for (int i = 0; i < 3; ++i) add(360 + i * 55, top - 100, 48, 48, &atlas, {1, 0.2f, 0.3f, 1});
+  for (int i = 0; i < 60; ++i)
+    add(30 + (i % 30) * 16, top - 40 - (i / 30) * 22, 14, 20, &atlas, {1, 1, 1, 1});
+  add(440, 30, 80, 80, &atlas, {1, 1, 1, 1});
+  return hud;
+}
+
+struct FrameTimes {
+  double cpuMedianMs, cpuP99Ms, finishedMedianMs, finishedP99Ms;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
+}
+
+bool MeasureFrames(PixelSize size, int frames, FrameTimes* out) {
+  std::string error;
+  auto renderer = OffscreenRenderer::Create(size, &error);
+  if (!renderer) {
+    std::printf("render: no OpenGL (%s)\n", error.c_str());
+    return false;
+  }
+  World world;
+  BuildCourt(world);
+  Image atlas;
+  atlas.width = atlas.height = 256;
+  atlas.rgba.assign(256 * 256 * 4, 255);
+  const DrawList2D hud = MakeHud(size, atlas);
+  std::vector<double> cpu, finished;
+  for (int i = 0; i < frames + 10; ++i) {
+    world.Step();
+    const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMilliseconds();
+    renderer->Render(world, &hud);
+    const double cpuEnd = ThreadCpuMilliseconds();
+    renderer->Capture();  // waits for the finished picture
+    const auto done = Clock::now();
+    if (i < 10) continue;  // first frames upload meshes and compile pipelines
+    cpu.push_back(cpuEnd - cpuStart);
+    finished.push_back(Milliseconds(done - start));
+  }
+  *out = {Percentile(cpu, 0.5), Percentile(cpu, 0.99), Percentile(finished, 0.5),
+          Percentile(finished, 0.99)};
+  return true;
+}
+
+// The child side of the start-up measurement: everything from a cold process to a finished picture.
+int FirstFrame() {
+  std::string error;
+  auto renderer = OffscreenRenderer::Create({540, 960}, &error);
+  if (!renderer) return 1;
+  World world;
+  BuildCourt(world);
+  world.Step();
+  renderer->Render(world);
+  renderer->Capture();
+  std::printf("frame\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+bool MeasureStartup(const char* self, double* medianMs) {
+  std::vector<double> times;
+  for (int run = 0; run < 5; ++run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char firstFrameFlag[] = "--first-frame";
+    char* argv[] = {const_cast<char*>(self), firstFrameFlag, nullptr};
+    pid_t child = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    char buffer[16] = {};
+    const ssize_t got = spawned == 0 ? read(pipeEnds[0], buffer, sizeof buffer - 1) : -1;
+    const auto end = Clock::now();
+    close(pipeEnds[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    if (got <= 0 || std::strncmp(buffer, "frame", 5) != 0) return false;
+    times.push_back(Milliseconds(end - start));
+  }
+  *medianMs = Percentile(times, 0.5);
+  return true;
+}
+
+}  // namespace
+}  // namespace rg
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
+  for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
+    rg::FrameTimes t{};
+    if (!rg::MeasureFrames(size, 300, &t)) return 1;
+    std::printf(
+        "render %dx%d court+10 characters+HUD: CPU frame median %.3f ms, p99 %.3f ms; "
+        "finished frame (with GPU work) median %.2f ms, p99 %.2f ms\n",
+        size.width, size.height, t.cpuMedianMs, t.cpuP99Ms, t.finishedMedianMs, t.finishedP99Ms);
+  }
+  double startupMs = 0;
+  if (!rg::MeasureStartup(argv[0], &startupMs)) {
+    std::printf("render start-up: the child run failed\n");
+    return 1;
+  }
+  std::printf("render process start to first finished frame (540x960 offscreen): median %.1f ms\n",
+              startupMs);
+  return 0;
+}
