@@ -16,7 +16,9 @@ void RManager::OnStart() {
 Routine RManager::RequestReviews() {
   reviewManager = std::make_unique<StoreReview>(world());
   std::shared_ptr<ReviewOperation> request = reviewManager->RequestReviewFlow();
-  co_await WaitUntil([request] { return request->done; });
+  // Polled rather than awaited through a capturing condition: g++ 12 mishandles lambda
+  // temporaries in co_await expressions.
+  while (!request->done) co_await NextFrame();
   if (!request->error.empty() || !request->reviewInfo) {
     // The store's business: the player is not bothered and nothing is reported.
     Log::Debug("rating prompt not shown: " + request->error);
@@ -24,7 +26,7 @@ Routine RManager::RequestReviews() {
   }
   reviewInfo = request->reviewInfo;
   std::shared_ptr<ReviewOperation> launch = reviewManager->LaunchReviewFlow(*reviewInfo);
-  co_await WaitUntil([launch] { return launch->done; });
+  while (!launch->done) co_await NextFrame();
   reviewInfo.reset();
   if (!launch->error.empty()) Log::Debug("rating prompt ended: " + launch->error);
 }
