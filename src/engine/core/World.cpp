@@ -337,7 +337,9 @@ const SceneDefinition* World::SceneAt(int buildIndex) const {
 }
 
 void World::LoadScene(int buildIndex) {
-  if (inFrame_)
+  // A scene's components may ask for another scene while it is being built; that load waits
+  // for the end of the next frame instead of tearing down the scene under construction.
+  if (inFrame_ || buildingScene_)
     pendingScene_ = buildIndex;
   else
     SwapScene(buildIndex);
@@ -353,9 +355,11 @@ void World::SwapScene(int buildIndex) {
     if (!root->keptAcrossLoads_) FinishDestroy(*root);
   activeScene_ = buildIndex;
   activeSceneName_ = scene->name;
+  buildingScene_ = true;
   BeginCreation();
   scene->build(*this);
   EndCreation();
+  buildingScene_ = false;
 }
 
 void World::KeepAcrossLoads(Object& object) {

@@ -140,6 +140,7 @@ class World {
   int creationDepth_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
+  bool buildingScene_ = false;
 };
 
 template <class T>
