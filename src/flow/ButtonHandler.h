@@ -7,18 +7,25 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "services/RewardReceiver.h"
 
 namespace rg {
 
 class AdController;
 class GameController;
+class LevelCompletedPanelController;
+class ProgressStore;
+enum class HapticKind;
+namespace keys {
+struct CollectableCategory;
+}
 
 // The game flow hub on the game canvas (tag "GameCanvas"): holds the screen panels, picks and
 // loads the scene of the saved level, starts levels, handles their ends and carries the
 // handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
 // across scene loads, so no level controller, second-chance or collected flag of one level
 // reaches the next.
-class ButtonHandler : public Component {
+class ButtonHandler : public Component, public RewardReceiver {
  public:
   // The live hub of the open scene, none between scenes.
   static inline Ref<ButtonHandler> instance;
@@ -46,8 +53,11 @@ class ButtonHandler : public Component {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+
+  // First-run values and layout migration of the saved progress. The canvas builder also runs
+  // it while the scene is built, so that it comes before every component's creation.
+  void InitializeProgressStore();
 
   // Level flow.
   void StartGame();
@@ -90,7 +100,7 @@ class ButtonHandler : public Component {
   void ClaimSkipLevel();
   void ClaimFeverMode();
   // The video's answer (a failed video counts as watched).
-  void GiveReward(bool completed);
+  void GiveReward(bool completed) override;
   void LoseReward(const std::string& rewardType);
   void OpenMarketFromClaimPanel(int panelNumber);
   Routine ChangeLevelByClosingReward();
@@ -111,8 +121,6 @@ class ButtonHandler : public Component {
   void GiveFeverMode();
   // The decline button of the level-complete screen.
   void GetLevelEarning();
-  // "Level Earning" + blocks × "Additional Block Earning".
-  int LevelEarning() const;
 
   // Settings and haptics. The settings and back buttons sit two levels below their panel.
   void OpenSettings(Object& pressedButton);
@@ -126,6 +134,29 @@ class ButtonHandler : public Component {
   // Outbound links.
   void RateUs();
   void OpenSocialPage();
+
+ private:
+  ProgressStore& progress() const;
+  // The earning of this level: "Level Earning" + blocks × "Additional Block Earning".
+  int LevelEarning() const;
+  LevelCompletedPanelController* levelCompletedScreen() const;
+  int level() const;
+  void ShowLevelCompleteScreen();
+  void ChooseRewardAfterCompletion(int completedLevel);
+  void OpenCollectedItemPanel(const keys::CollectableCategory& category);
+  // The category of the collectable just collected, none when its slot names no category.
+  const keys::CollectableCategory* CollectedCategory() const;
+  void GrantCollectable(const keys::CollectableCategory& category);
+  void ContinueAfterClaim(const Ref<Object>& rewardPanel, int shopPage);
+  void OpenMarketOnPage(int panelNumber);
+  void RequestReward(const char* rewardType);
+  bool RewardScreenShown(const std::string& rewardType) const;
+  void GiveItemReward(const std::string& rewardType, bool completed);
+  void FinishSecondChance(bool completed, bool report);
+  void FinishSkipLevel(bool completed, bool report);
+  void FinishFeverMode(bool report);
+  void HideRewardPanels();
+  void PlayHaptic(HapticKind kind);
 };
 
 }  // namespace rg

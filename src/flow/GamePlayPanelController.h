@@ -55,6 +55,9 @@ class GamePlayPanelController : public Component {
   Routine ActivateBlockTextRoutine();
   void DeactivateHeartImage();
   void ResetHeartImages();
+
+ private:
+  void LaunchWhistle();
 };
 
 }  // namespace rg

@@ -2,31 +2,31 @@
 
 #include <array>
 
+#include "state/IndexRules.h"
 #include "state/RemoteVariables.h"
 
 namespace rg {
 
 namespace {
 
-constexpr int kLevelKindCycle = 5;
 constexpr std::array<std::string_view, 6> kNames{"Normal",      "AlleyOop", "Tramboline",
                                                  "BallMachine", "Boss",     "Tutorial"};
 
+// Exact text only: the level order's entries are not trimmed.
 LevelKind KindNamed(std::string_view name) {
-  for (int i = 0; i < kLevelKindCycle; ++i)
+  for (int i = 0; i < kLevelOrderSlots; ++i)
     if (kNames[i] == name) return static_cast<LevelKind>(i);
   return LevelKind::Normal;
 }
 
 }  // namespace
 
-std::optional<LevelKind> ResolveLevelKind(int level, const RemoteValues& values) {
-  if (level < 0) return std::nullopt;
-  if (level <= 1 && values.showTutorial) return LevelKind::Tutorial;
-  const int slot = level <= 1 ? 0 : (level - 1) % kLevelKindCycle;
+LevelKind ResolveLevelKind(int level, const RemoteValues& values) {
+  const LevelSlot slot = LevelSlotFor(level, values.showTutorial);
+  if (slot.tutorial) return LevelKind::Tutorial;
   const auto& order = values.levelOrderArray;
-  if (slot >= static_cast<int>(order.size())) return LevelKind::Normal;
-  return KindNamed(order[slot]);
+  if (slot.slot >= static_cast<int>(order.size())) return LevelKind::Normal;
+  return KindNamed(order[slot.slot]);
 }
 
 int SceneIndexOf(LevelKind kind) {
