@@ -1,0 +1,191 @@
+#include "scenes/PanelKit.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/Text.h"
+#include "flow/SafeAreaFitter.h"
+
+namespace rg::panel {
+
+namespace {
+
+using ui::RectDef;
+
+constexpr float kOutline = 6;
+constexpr Vec2 kShadow{0, -6};
+
+const ui::Font* WordFont() {
+  static const std::unique_ptr<ui::Font> font = ui::Font::LoadDefault();
+  return font.get();
+}
+
+ui::SpriteRef Painted(std::string name, const ui::SpritePainter& painter, Vec2 size) {
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->name = std::move(name);
+  sprite->image = std::make_shared<rg::Image>(painter.Finish());
+  sprite->size = size;
+  return sprite;
+}
+
+Color Darker(Color c, float amount) {
+  return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
+}
+
+// Word pictures are drawn once per word and colour.
+ui::SpriteRef Cached(const std::string& key, const std::function<ui::SpriteRef()>& draw) {
+  static std::map<std::string, ui::SpriteRef> cache;
+  auto [it, inserted] = cache.try_emplace(key);
+  if (inserted) it->second = draw();
+  return it->second;
+}
+
+std::string ColorKey(Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+void StampWord(ui::SpritePainter& painter, const std::string& word, float pixelSize, float maxWidth,
+               Vec2 center) {
+  const ui::Font* font = WordFont();
+  if (!font) return;
+  ui::AlphaBitmap text = font->Rasterize(word, pixelSize);
+  if (text.width > maxWidth) text = font->Rasterize(word, pixelSize * maxWidth / text.width);
+  painter.Stamp(text, center, kWhite, kInk, 10);
+}
+
+}  // namespace
+
+const ui::SpriteRef& Sprite(ui::SpriteName name) {
+  return ui::SpriteLibrary::Shared().Get(name);
+}
+
+ui::SpriteRef WordRibbon(const std::string& word, Color color) {
+  return Cached("ribbon:" + word + ColorKey(color), [&] {
+    ui::SpritePainter p(1024, 256);
+    auto ribbon = [](Vec2 q, float lift) {
+      return ui::sdf::Polygon(q, {{40, 60 + lift},
+                                  {984, 60 + lift},
+                                  {940, 128 + lift},
+                                  {984, 196 + lift},
+                                  {40, 196 + lift},
+                                  {84, 128 + lift}});
+    };
+    p.Fill([&](Vec2 q) { return ribbon(q, -10); }, Darker(color, 0.45f));
+    p.Fill([&](Vec2 q) { return ribbon(q, 0); }, color);
+    StampWord(p, word, 150, 820, {512, 122});
+    return Painted(word, p, {640, 160});
+  });
+}
+
+ui::SpriteRef CaptionPill(const std::string& word, Color color) {
+  return Cached("pill:" + word + ColorKey(color), [&] {
+    ui::SpritePainter p(512, 160);
+    p.Fill([](Vec2 q) { return ui::sdf::Box(q, {256, 74}, {250, 68}, 68); }, Darker(color, 0.4f));
+    p.Fill([](Vec2 q) { return ui::sdf::Box(q, {256, 84}, {250, 68}, 68); }, color);
+    StampWord(p, word, 96, 430, {256, 84});
+    return Painted(word, p, {320, 100});
+  });
+}
+
+ui::Image& Picture(Object& parent, std::string name, const RectDef& def,
+                   const ui::SpriteRef& sprite, Color color) {
+  Object& object = ui::CreateUiObject(parent, std::move(name), def);
+  auto& image = object.AddComponent<ui::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+ui::Image& Picture(Object& parent, std::string name, const RectDef& def, ui::SpriteName sprite,
+                   Color color) {
+  return Picture(parent, std::move(name), def, Sprite(sprite), color);
+}
+
+ui::Text& Label(Object& parent, std::string name, const RectDef& def, std::string text,
+                float fontSize, Color color) {
+  Object& object = ui::CreateUiObject(parent, std::move(name), def);
+  auto& label = object.AddComponent<ui::Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.outlineColor = kInk;
+  label.outlineWidth = kOutline;
+  label.shadowOffset = kShadow;
+  return label;
+}
+
+namespace {
+
+ui::Button& ButtonFace(Object& parent, std::string name, RectDef def, ui::SpriteName sprite,
+                       Color face, std::function<void()> onClick) {
+  def.size = glm::max(def.size, kMinimumTouch);
+  Object& object = ui::CreateUiObject(parent, std::move(name), def);
+  auto& image = object.AddComponent<ui::Image>();
+  image.sprite = Sprite(sprite);
+  image.color = face;
+  auto& button = object.AddComponent<ui::Button>();
+  button.onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+}  // namespace
+
+ui::Button& TextButton(Object& parent, std::string name, const RectDef& def, Color face,
+                       std::string caption, std::function<void()> onClick, float captionSize) {
+  ui::Button& button =
+      ButtonFace(parent, std::move(name), def, ui::SpriteName::Button, face, std::move(onClick));
+  if (!caption.empty()) {
+    RectDef inside = RectDef::Stretch();
+    inside.position = {0, 8};  // above the button's lip
+    inside.size = {-40, -30};
+    Label(button.object(), "Caption", inside, std::move(caption), captionSize);
+  }
+  return button;
+}
+
+ui::Button& IconButton(Object& parent, std::string name, const RectDef& def, ui::SpriteName icon,
+                       Color face, std::function<void()> onClick) {
+  ui::Button& button =
+      ButtonFace(parent, std::move(name), def, ui::SpriteName::Circle, face, std::move(onClick));
+  RectDef inside = RectDef::Stretch();
+  inside.size = {-50, -50};
+  Picture(button.object(), "Icon", inside, icon);
+  return button;
+}
+
+void AddVideoBadge(ui::Button& button) {
+  Picture(button.object(), "Video Badge", RectDef::At({0, 1}, {-20, 30}, {96, 96}),
+          ui::SpriteName::Video);
+}
+
+Object& ScreenPanel(Object& screens, std::string name, float dim) {
+  Object& panel = ui::CreateUiObject(screens, std::move(name), RectDef::Stretch());
+  if (dim > 0) {
+    auto& backdrop = panel.AddComponent<ui::Image>();
+    backdrop.sprite = Sprite(ui::SpriteName::White);
+    backdrop.color = {0.02f, 0.03f, 0.08f, dim};
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+Object& SafeContent(Object& panel, std::string name) {
+  Object& content = ui::CreateUiObject(panel, std::move(name), RectDef::Stretch());
+  content.AddComponent<SafeAreaFitter>();
+  return content;
+}
+
+ui::Image& Card(Object& parent, std::string name, const RectDef& def, Color color) {
+  Object& object = ui::CreateUiObject(parent, std::move(name), def);
+  auto& image = object.AddComponent<ui::Image>();
+  image.sprite = Sprite(ui::SpriteName::Panel);
+  image.color = color;
+  return image;
+}
+
+}  // namespace rg::panel
