@@ -38,9 +38,12 @@ RectTransform* RectTransform::Of(const Object& object) {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-  if (written_ && transform().version() != writtenVersion_)
-    return Vec2(transform().localPosition()) - writtenReference_;
-  return anchoredPosition_;
+  if (!written_ || transform().version() == writtenVersion_) return anchoredPosition_;
+  // Moved through the transform: measured from the anchor reference it was
+  // placed against, unless it has moved to another parent since.
+  const Vec2 reference =
+      object().parent() == writtenParent_ ? writtenReference_ : AnchorReference();
+  return Vec2(transform().localPosition()) - reference;
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -124,6 +127,7 @@ void RectTransform::WriteTransform() {
   }
   written_ = true;
   writtenVersion_ = t.version();
+  writtenParent_ = object().parent();
 }
 
 void RectTransform::SyncLayout() {

@@ -67,6 +67,7 @@ class RectTransform : public Copyable<RectTransform> {
   bool written_ = false;
   unsigned writtenVersion_ = 0;
   Vec2 writtenReference_{0, 0};
+  const Object* writtenParent_ = nullptr;
 };
 
 // How a new UI element is laid out (all in canvas units).

@@ -163,7 +163,11 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::Layout() {
-  for (Canvas* canvas : SortedCanvases()) LayoutTree(canvas->object());
+  for (Canvas* canvas : SortedCanvases()) {
+    // The canvas's own rectangle is what its children are laid out in.
+    if (!RectTransform::Of(canvas->object())) canvas->object().AddComponent<RectTransform>();
+    LayoutTree(canvas->object());
+  }
 }
 
 void UiSystem::BuildDrawList() {

@@ -69,6 +69,21 @@ TEST(RectTransform, MovingTheTransformIsReadBackAsAnchoredPosition) {
   ExpectNear(Vec2(mover.transform().position()), {10, 1910});
 }
 
+// The foul whistle: copied, placed under another parent at the original's
+// position, then flown elsewhere.
+TEST(RectTransform, ACopyUnderAnotherParentStaysWhereItWasPut) {
+  UiTestWorld t;
+  Object& banner =
+      CreateUiObject(t.canvas, "FaulText", RectDef::At({0.5f, 1}, {0, -400}, {600, 200}));
+  Object& whistle = CreateUiObject(banner, "Whistle", RectDef::At({0, 0.5f}, {50, 0}, {100, 100}));
+  t.world.Step();
+  Object& copy = t.world.Copy(whistle, &t.canvas);
+  copy.transform().SetPosition(whistle.transform().position());
+  copy.transform().SetLocalScale(Vec3(0.5f));
+  t.world.Step();
+  ExpectNear(Vec2(copy.transform().position()), Vec2(whistle.transform().position()), 0.01f);
+}
+
 TEST(SafeArea, FitsItsElementToTheSafeRectangle) {
   UiTestWorld t({1000, 2000});
   Object& safe = CreateUiObject(t.canvas, "Safe", RectDef::Stretch());
