@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
@@ -73,6 +74,11 @@ struct View {
   PixelSize size;
   Mat4 viewMatrix;
   Mat4 viewProjection;
+  Frustum frustum;
+
+  bool Sees(const MeshItem& item) const {
+    return Visible(item.layerBit, *camera) && frustum.Intersects(item.centre, item.radius);
+  }
 };
 
 struct BlendedDraw {
@@ -175,7 +181,9 @@ Mat4 Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
   glPolygonOffset(1.5f, 3.0f);
   shadowDepth->Use();
   shadowDepth->Set("uLightViewProjection", lightMatrix);
+  const Frustum shadowBox(lightMatrix);
   for (const MeshItem& item : casterItems) {
+    if (!shadowBox.Intersects(item.centre, item.radius)) continue;
     const auto& subMeshes = item.renderer->mesh->subMeshes();
     bool bound = false;
     for (size_t i = 0; i < subMeshes.size(); ++i) {
@@ -259,7 +267,7 @@ void Renderer::State::DrawSurface(const MeshItem& item, const SubMesh& subMesh,
 void Renderer::State::DrawOutlines(const View& view) {
   bool any = false;
   for (const MeshItem& item : scene.meshes) {
-    if (!item.outline || !Visible(item.layerBit, *view.camera)) continue;
+    if (!item.outline || !view.Sees(item)) continue;
     if (!any) {
       // The mesh's back faces, pushed out: they show only around its silhouette.
       glCullFace(GL_FRONT);
@@ -284,9 +292,10 @@ void Renderer::State::DrawOutlines(const View& view) {
 
 void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned framebuffer) {
   ++stats.cameras;
-  View view{&camera, size, camera.ViewMatrix(), Mat4(1)};
   const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
-  view.viewProjection = camera.ProjectionMatrix(aspect) * view.viewMatrix;
+  const Mat4 viewMatrix = camera.ViewMatrix();
+  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * viewMatrix;
+  const View view{&camera, size, viewMatrix, viewProjection, Frustum(viewProjection)};
   const Sunlight sun(scene.sun);
   const Mat4 shadowMatrix = sun.shadows ? DrawShadows(view, sun) : Mat4(1);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -296,7 +305,7 @@ void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned 
 
   blended.clear();
   for (const MeshItem& item : scene.meshes) {
-    if (!Visible(item.layerBit, camera)) continue;
+    if (!view.Sees(item)) continue;
     const auto& subMeshes = item.renderer->mesh->subMeshes();
     bool bound = false;
     for (size_t i = 0; i < subMeshes.size(); ++i) {
