@@ -79,8 +79,8 @@ void WalkTree(Object& object, const Mat4& parentToWindow, Vec4 clip, Color tint,
   if (!object.activeSelf() || object.IsDestroyed()) return;
   Mat4 toWindow = parentToWindow * LocalMatrix(object.transform());
   if (const Button* button = object.GetComponent<Button>(); button && button->enabled()) {
-    const float shade = button->pressTint();
-    tint = {tint.r * shade, tint.g * shade, tint.b * shade, tint.a * button->disabledAlpha()};
+    const float shade = button->shade();
+    tint = {tint.r * shade, tint.g * shade, tint.b * shade, tint.a};
     if (button->isPressed() && button->interactable)
       toWindow = glm::scale(toWindow, Vec3(Button::kPressedScale, Button::kPressedScale, 1));
   }
