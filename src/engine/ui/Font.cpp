@@ -95,6 +95,11 @@ std::unique_ptr<Font> Font::LoadDefault() {
   return nullptr;
 }
 
+const Font* Font::SharedDefault() {
+  static const std::unique_ptr<Font> font = LoadDefault();
+  return font.get();
+}
+
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -45,6 +45,8 @@ class Font {
   // The UI font: a bold sans found through fontconfig. None (and an error in
   // the log) when no font can be found or read.
   static std::unique_ptr<Font> LoadDefault();
+  // LoadDefault once for the whole process (every world draws with the same font).
+  static const Font* SharedDefault();
   static std::unique_ptr<Font> LoadFile(const std::string& path);
   static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> data);
   ~Font();

@@ -371,13 +371,6 @@ const SpriteLibrary& SpriteLibrary::Shared() {
 }
 
 SpriteLibrary::SpriteLibrary(bool withWords) : withWords_(withWords) {}
-SpriteLibrary::~SpriteLibrary() = default;
-
-const Font* SpriteLibrary::WordFont() const {
-  if (!fontLoaded_ && withWords_) font_ = Font::LoadDefault();
-  fontLoaded_ = true;
-  return font_.get();
-}
 
 const SpriteRef& SpriteLibrary::Get(SpriteName name) const {
   const auto index = static_cast<size_t>(name);
@@ -385,7 +378,8 @@ const SpriteRef& SpriteLibrary::Get(SpriteName name) const {
     static const SpriteRef none;
     return none;
   }
-  if (!sprites_[index]) sprites_[index] = Build(name, [this] { return WordFont(); });
+  if (!sprites_[index])
+    sprites_[index] = Build(name, [this] { return withWords_ ? Font::SharedDefault() : nullptr; });
   return sprites_[index];
 }
 

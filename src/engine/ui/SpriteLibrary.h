@@ -8,8 +8,6 @@
 
 namespace rg::ui {
 
-class Font;
-
 // The sprites of the screens, drawn at start-up as anti-aliased shapes at a
 // generous resolution. Shapes meant to be tinted (panels, buttons, tabs,
 // circles, icons) are white with grey shading, so `Image::color` gives them
@@ -57,9 +55,8 @@ enum class SpriteName {
 class SpriteLibrary {
  public:
   static const SpriteLibrary& Shared();
-  // Banners carry words in the UI font; without words they are blank ribbons.
+  // Banners carry words in the shared UI font; without words they are blank ribbons.
   explicit SpriteLibrary(bool withWords = true);
-  ~SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
@@ -68,11 +65,7 @@ class SpriteLibrary {
   std::vector<SpriteRef> PraiseBanners() const;
 
  private:
-  const Font* WordFont() const;
-
   bool withWords_;
-  mutable std::unique_ptr<Font> font_;
-  mutable bool fontLoaded_ = false;
   mutable std::array<SpriteRef, static_cast<size_t>(SpriteName::kCount)> sprites_;
 };
 

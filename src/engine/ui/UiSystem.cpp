@@ -131,16 +131,12 @@ UiSystem::~UiSystem() {
 }
 
 const Font* UiSystem::font() {
-  if (!fontLoaded_) {
-    fontLoaded_ = true;
-    font_ = Font::LoadDefault();
-  }
-  return font_.get();
+  return fontSet_ ? font_.get() : Font::SharedDefault();
 }
 
 void UiSystem::SetFont(std::unique_ptr<Font> font) {
   font_ = std::move(font);
-  fontLoaded_ = true;
+  fontSet_ = true;
 }
 
 const SpriteLibrary& UiSystem::sprites() const {

@@ -57,7 +57,7 @@ class UiSystem : public WorldSystem {
   Rect safeArea() const;
   void SetSafeInsets(SafeInsets insets) { insets_ = insets; }
 
-  // The UI font, loaded on first use; none when no font could be found.
+  // The UI font (Font::SharedDefault unless set); none when no font could be found.
   const Font* font();
   void SetFont(std::unique_ptr<Font> font);
   // The screens' sprites (SpriteLibrary::Shared()).
@@ -79,7 +79,7 @@ class UiSystem : public WorldSystem {
   DrawList2D drawList_;
   SafeInsets insets_;
   std::unique_ptr<Font> font_;
-  bool fontLoaded_ = false;
+  bool fontSet_ = false;
 
   Ref<Object> hovered_;
   std::vector<Ref<Object>> hoverChain_;  // hovered object and its ancestors
