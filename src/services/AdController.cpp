@@ -134,7 +134,7 @@ void AdController::ShowNoAdsAvailableNotice() {
   Ref<Object> noticeRef(&notice);
   TweenHandle last;
   for (ui::Graphic* graphic : notice.GetComponentsInChildren<ui::Graphic>(true))
-    last = ui::Fade(*graphic, 0, kNoticeFadeSeconds).SetUnscaled();
+    last = ui::Fade(*graphic, 0, kNoticeFadeSeconds).SetEase(Ease::Linear).SetUnscaled();
   if (!last.active())
     last = tween::Value(notice, 0, 1, kNoticeFadeSeconds, [](float) {}).SetUnscaled();
   last.OnComplete([noticeRef] {
@@ -147,7 +147,7 @@ Template NoAdsAvailableNoticeTemplate() {
             auto& rect = root.AddComponent<ui::RectTransform>();
             rect.SetSizeDelta({420, 84});
             auto& image = root.AddComponent<ui::Image>();
-            image.color = Color{0.08f, 0.09f, 0.14f, 0.92f};
+            image.color = Color{0.80f, 0.22f, 0.20f, 0.95f};
             image.raycastTarget = false;
             image.sprite = SpriteOf(root.world(), ui::SpriteName::Panel);
             AddLabel(root, "Text", ui::RectDef::Stretch(), "No video available right now", 30);

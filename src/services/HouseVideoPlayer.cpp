@@ -35,6 +35,7 @@ constexpr Color kRim{0.95f, 0.36f, 0.12f, 1};
 constexpr Color kBall{0.96f, 0.50f, 0.16f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kNet{1, 1, 1, 0.75f};
 
 void Place(const Ref<Object>& object, Vec2 position) {
   if (!object) return;
@@ -66,13 +67,19 @@ void HouseVideoPlayer::Build() {
 
   Object& clip = AddPicture(root, "Clip", RectDef::At({0.5f, 0.5f}, {0, 0}, {960, 1280}), kCourt,
                             SpriteName::Panel);
-  AddPicture(clip, "Floor", RectDef::At({0.5f, 0.5f}, {0, -560}, {900, 160}), kFloor);
+  AddPicture(clip, "Floor", RectDef::At({0.5f, 0}, {0, 0}, {960, 170}), kFloor, SpriteName::Panel)
+      .GetComponent<ui::RectTransform>()
+      ->SetPivot({0.5f, 0});
+  AddPicture(clip, "CourtLine", RectDef::At({0.5f, 0.5f}, {0, kFloorY - 20}, {960, 8}), kWhite);
   AddPicture(clip, "Backboard", RectDef::At({0.5f, 0.5f}, {330, 300}, {40, 300}), kWhite);
-  net_ = &AddPicture(clip, "Net",
-                     RectDef::At({0.5f, 0.5f}, {kRimPoint.x, kRimPoint.y - 60}, {150, 110}),
-                     Color{1, 1, 1, 0.55f});
+  net_ = &ui::CreateUiObject(clip, "Net", RectDef::At({0.5f, 0.5f}, {0, 0}, {150, 110}));
   if (auto* rect = ui::RectTransform::Of(*net_)) rect->SetPivot({0.5f, 1});
   Place(net_, {kRimPoint.x, kRimPoint.y - 5});
+  for (int i = 0; i < 5; ++i)
+    AddPicture(*net_, "String", RectDef::At({0.5f, 1}, {(i - 2) * 34.0f, -55}, {6, 110}), kNet);
+  for (int i = 0; i < 3; ++i)
+    AddPicture(*net_, "Knot", RectDef::At({0.5f, 1}, {0, -20 - i * 35.0f}, {150 - i * 24.0f, 5}),
+               kNet);
   AddPicture(clip, "Rim", RectDef::At({0.5f, 0.5f}, {kRimPoint.x, kRimPoint.y}, {170, 18}), kRim);
   ballShadow_ = &AddPicture(clip, "BallShadow", RectDef::At({0.5f, 0.5f}, {0, kFloorY}, {110, 30}),
                             kShadow, SpriteName::Circle);
