@@ -3,6 +3,7 @@
 #include "SoftRaster.h"
 #include "UiTestWorld.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
@@ -64,6 +65,22 @@ TEST(FilledImage, EmptyFillDrawsNothingAndHorizontalQuadIsHalfWide) {
   image.fillAmount = 0;
   t.world.Step();
   EXPECT_TRUE(t.ui->drawList().quads.empty());
+}
+
+TEST(RawImage, ShowsTheRenderTargetOverItsRectangle) {
+  UiTestWorld t;
+  Object& o = CreateUiObject(t.canvas, "Preview", RectDef::At({0, 0}, {10, 20}, {300, 400}));
+  RawImage& raw = o.AddComponent<RawImage>();
+  t.world.Step();
+  EXPECT_TRUE(t.ui->drawList().quads.empty());  // no target yet
+  raw.renderTarget = 7;
+  t.world.Step();
+  ASSERT_EQ(t.ui->drawList().quads.size(), 1u);
+  const Quad2D& q = t.ui->drawList().quads[0];
+  EXPECT_EQ(q.renderTarget, 7u);
+  EXPECT_EQ(q.image, nullptr);
+  EXPECT_EQ(q.corners[0], Vec2(10, 20));
+  EXPECT_EQ(q.corners[2], Vec2(310, 420));
 }
 
 TEST(SlicedImage, KeepsItsCornersWhenStretched) {
