@@ -179,7 +179,6 @@ AnalyticsDelivery::Outcome AnalyticsDelivery::Post(const std::string& body,
   if (status >= 200 && status < 300) return Outcome::Delivered;
   if (stopping_) return Outcome::Failed;
 
-  std::lock_guard lock(mutex_);
   // One warning per outage, not one per retry.
   if (backoff_ == options_.initialBackoff) {
     std::string reason = code != CURLE_OK

@@ -60,8 +60,11 @@ class AnalyticsDelivery {
 
   AnalyticsQueue& queue_;
   DeliveryOptions options_;
+  // The worker's own.
   std::size_t batchSize_;
   std::chrono::milliseconds backoff_;
+
+  // Guards what follows (and the waits).
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -21,6 +21,16 @@ constexpr const char* kTrim =
     "DELETE FROM analytics_queue WHERE seq <= (SELECT MAX(seq) FROM analytics_queue) - ?1";
 constexpr const char* kCount = "SELECT COUNT(*) FROM analytics_queue";
 
+// The log length in pages from which the worker of the checkpointer is asked to copy it back.
+constexpr int kCheckpointPages = 1000;
+
+// Replaces SQLite's checkpoints inside commits, which sync the file on the committing thread
+// (here often the main one).
+int RequestCheckpointWhenLong(void* checkpointer, sqlite3*, const char*, int pages) {
+  if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+  return SQLITE_OK;
+}
+
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -76,8 +86,12 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file) {
   if (resultCode != SQLITE_OK) return false;
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   // The same durability as the progress store: a commit survives the process being killed.
-  return Execute(db_.get(), "PRAGMA journal_mode=WAL") &&
-         Execute(db_.get(), "PRAGMA synchronous=NORMAL") && Execute(db_.get(), kCreateTable);
+  if (!Execute(db_.get(), "PRAGMA journal_mode=WAL") ||
+      !Execute(db_.get(), "PRAGMA synchronous=NORMAL") || !Execute(db_.get(), kCreateTable))
+    return false;
+  checkpointer_ = std::make_unique<WalCheckpointer>(file);
+  sqlite3_wal_hook(db_.get(), RequestCheckpointWhenLong, checkpointer_.get());
+  return true;
 }
 
 void AnalyticsQueue::OpenInMemory() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/AnalyticsEvent.h"
+#include "state/WalCheckpointer.h"
 
 struct sqlite3;
 
@@ -66,6 +67,8 @@ class AnalyticsQueue {
   void TrimLocked();
 
   std::mutex mutex_;
+  // Declared before the connection, whose commit hook uses it, so that it outlives it.
+  std::unique_ptr<WalCheckpointer> checkpointer_;
   std::unique_ptr<sqlite3, DatabaseCloser> db_;
   std::size_t capacity_;
   bool persistent_ = false;
