@@ -1,0 +1,70 @@
+#include "opponents/Attacker.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RagdollController.h"
+
+namespace rg {
+
+void Attacker::DescribeAttacker(Inspector& inspector) {
+  inspector.Field("ball", ball);
+  inspector.Field("hand", hand);
+  inspector.Field("canFaul", canFaul);
+  inspector.Field("isHit", isHit);
+  inspector.Field("Position", Position);
+  inspector.Operation("Play", [this] { Play(); });
+  inspector.Operation("ResetMovement", [this] { ResetMovement(); });
+  inspector.Operation("ResetPosition", [this] { ResetPosition(); });
+  inspector.Operation("DunkerBlocked", [this] { DunkerBlocked(); });
+}
+
+Object* Attacker::ragdollRoot() const {
+  return object().child(1);
+}
+
+RagdollController* Attacker::ragdoll() const {
+  Object* root = ragdollRoot();
+  return root ? root->GetComponent<RagdollController>() : nullptr;
+}
+
+Animator* Attacker::animator() const {
+  Object* model = object().child(2);
+  return model ? model->GetComponent<Animator>() : nullptr;
+}
+
+BoxCollider* Attacker::bodyCollider() const {
+  return object().GetComponent<BoxCollider>();
+}
+
+void Attacker::GoLimp() {
+  if (auto* puppet = ragdoll()) {
+    puppet->SetPinWeight(0);
+    puppet->SetMode(RagdollController::Mode::Active);
+  }
+  if (auto* box = bodyCollider()) box->SetTrigger(true);
+}
+
+void Attacker::PinToAnimation() {
+  if (auto* puppet = ragdoll()) {
+    puppet->SetPinWeight(1);
+    puppet->SetMode(RagdollController::Mode::Kinematic);
+  }
+  if (auto* box = bodyCollider()) box->SetTrigger(false);
+}
+
+void Attacker::ChangeLayer(Object& target, int layer) {
+  target.SetLayerRecursively(layer);
+}
+
+Routine Attacker::DelayedChangeLayer(Ref<Object> target, int layer, float seconds) {
+  if (seconds > 0) co_await WaitSeconds(seconds);
+  if (target) ChangeLayer(*target, layer);
+}
+
+void Attacker::ReplaceLayerChange(int layer, float seconds) {
+  StopRoutine(layerChangeRoutine);
+  layerChangeRoutine = StartRoutine(DelayedChangeLayer(ragdollRoot(), layer, seconds));
+}
+
+}  // namespace rg

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace rg {
+
+class Animator;
+class BoxCollider;
+class Object;
+class RagdollController;
+
+// The attacker kinds, in the order the squad handles them when one object carries several.
+enum class AttackerKind { Shooter, Dunker, AlleyOopDunker, TrampolinePlayer, BossV2, BossV1 };
+
+// What every attacker kind offers the squad and the ball: it is started with Play, stopped and
+// sent home after a foul with ResetMovement and ResetPosition, and keeps the fields the squad
+// and the ball read. The squad owns `Position`; `canFaul` is set while the attacker is still
+// running in (a touch is a foul and a reset brings it back).
+//
+// Layout every kind relies on: the root carries the kind and a box collider (the body volume
+// the defender touches), root child 1 is the ragdoll root with its RagdollController, root
+// child 2 carries the Animator; the parent carries the squad.
+class Attacker : public Component {
+ public:
+  virtual AttackerKind kind() const = 0;
+
+  virtual void Play() = 0;
+  virtual void ResetMovement() = 0;
+  virtual void ResetPosition() = 0;
+  // The defender touched the ball this attacker holds. Kinds that never dunk ignore it.
+  virtual void DunkerBlocked() {}
+  // The ball sits in the hand this kind shoots from (it is held turned for the throw).
+  virtual bool HoldsBallForShot(const Object& /*ball*/) const { return false; }
+  // The ball of this attacker's shot has left the hand (a boss counts its shots here).
+  virtual void ShotReleased() {}
+
+  Ref<Object> ball;
+  Ref<Object> hand;
+  bool canFaul = true;
+  bool isHit = false;
+  Vec3 Position{0};
+  Quat Rotation{1, 0, 0, 0};
+  RoutineHandle layerChangeRoutine;
+
+  // Puts `layer` on `target` and everything below it.
+  static void ChangeLayer(Object& target, int layer);
+  Routine DelayedChangeLayer(Ref<Object> target, int layer, float seconds);
+
+ protected:
+  void DescribeAttacker(Inspector& inspector);
+
+  Object* ragdollRoot() const;
+  RagdollController* ragdoll() const;
+  Animator* animator() const;
+  BoxCollider* bodyCollider() const;
+
+  // Limp: pin weight 0 and physics-driven; the body volume stops pushing the defender.
+  void GoLimp();
+  // Back on the animation: pin weight 1 and kinematic; the body volume solid again.
+  void PinToAnimation();
+  // Any pending layer change is dropped; a delay of 0 changes the layer at once.
+  void ReplaceLayerChange(int layer, float seconds);
+};
+
+}  // namespace rg
