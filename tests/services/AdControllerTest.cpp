@@ -106,5 +106,13 @@ TEST(AdControllerWithoutServiceTest, EveryClaimShowsTheNotice) {
   EXPECT_TRUE(t.Hub().answers.empty());
 }
 
+TEST(ScriptedAnswerTest, TheDriverNamesAnswersByTheirResultNames) {
+  for (ScriptedAnswer answer : {ScriptedAnswer::Finished, ScriptedAnswer::Failed,
+                                ScriptedAnswer::Skipped, ScriptedAnswer::Unavailable})
+    EXPECT_EQ(ParseScriptedAnswer(ScriptedAnswerName(answer)), answer);
+  EXPECT_FALSE(ParseScriptedAnswer("finished"));
+  EXPECT_FALSE(ParseScriptedAnswer(""));
+}
+
 }  // namespace
 }  // namespace rg
