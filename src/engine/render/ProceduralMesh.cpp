@@ -8,8 +8,8 @@ namespace rg {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 24;  // around the y axis: round enough, still low-poly
-constexpr int kArcSteps = 6;        // per quarter circle of a profile
+constexpr int kRoundSegments = 18;  // around the y axis: round enough, still low-poly
+constexpr int kArcSteps = 4;        // per quarter circle of a profile
 
 class MeshBuilder {
  public:
