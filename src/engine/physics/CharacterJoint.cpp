@@ -1,8 +1,10 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/Simulation.h"
 #include "engine/physics/detail/WorldFrame.h"
 
 namespace rg {
@@ -30,6 +32,20 @@ void CharacterJoint::Connect(RigidBody& connectedBody, Vec3 boneAxis, JointLimit
   if (!p) return;
   p->Remove(*this);
   p->Add(*this);
+}
+
+void CharacterJoint::DriveHinge(float targetDegrees, float maxTorqueNewtonMetres) {
+  if (!record_ || !record_->constraint || limits_.kind != JointLimits::Kind::Hinge) return;
+  auto* hinge = static_cast<btHingeConstraint*>(record_->constraint.get());
+  if (maxTorqueNewtonMetres <= 0) {
+    hinge->enableMotor(false);
+    return;
+  }
+  // Bullet measures the hinge angle against the bone's turn (see ShapeFactory).
+  hinge->setMotorTarget(-glm::radians(targetDegrees), Time::kFixedDeltaTime);
+  hinge->setMaxMotorImpulse(maxTorqueNewtonMetres * Time::kFixedDeltaTime);
+  hinge->enableMotor(true);
+  record_->child->body->activate();
 }
 
 void CharacterJoint::OnEnable() {

@@ -12,10 +12,13 @@ struct JointRecord;
 class PhysicsWorld;
 class RigidBody;
 
-// Angular limits of a joint, degrees. The twist turns about the bone's axis;
-// the swings tilt the bone away from its rest direction.
+// Angular limits of a joint, degrees. Cone: the twist turns about the bone's
+// axis, swing 1 and 2 tilt it about the joint frame's second and third axes
+// (for a bone along ±y: about x, a forward bend, and about z, a side bend).
+// Hinge: one turn about the object's local x. Ball: no angular limit (a
+// shoulder, whose reach overhead no cone centred on the hanging arm allows).
 struct JointLimits {
-  enum class Kind { Cone, Hinge };
+  enum class Kind { Cone, Hinge, Ball };
   Kind kind = Kind::Cone;
   float twistDegrees = 20;    // cone: ± about the bone axis
   float swing1Degrees = 30;   // cone: ± about the joint's second axis
@@ -40,6 +43,11 @@ class CharacterJoint : public Component {
   // this object's rotation relative to it.
   Vec3 restPivotInConnected() const { return restPivot_; }
   Quat restRelativeRotation() const { return restRelative_; }
+
+  // Hinge joints only: a motor in the solver that turns the hinge toward the
+  // angle (same sense as the limits) with at most this torque; 0 stops it.
+  // Stiff and stable where a torque from outside would overshoot.
+  void DriveHinge(float targetDegrees, float maxTorqueNewtonMetres);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -34,6 +34,9 @@ JointLimits Cone(float twist, float swing1, float swing2) {
 JointLimits Hinge(float low, float high) {
   return {Kind::Hinge, 0, 0, 0, low, high};
 }
+JointLimits Ball() {
+  return {Kind::Ball, 0, 0, 0, 0, 0};
+}
 
 constexpr Vec3 kDown{0, -1, 0};
 constexpr Vec3 kUpAxis{0, 1, 0};
@@ -55,10 +58,10 @@ const std::array<HumanoidBoneDef, kHumanoidBoneCount> kBones = {{
   {B::UpperBody,     bones::kUpperBody,     B::Spine,        B::Pelvis,      {0, 0.20f, 0},            Box({0.34f, 0.30f, 0.20f}, {0, 0.15f, 0}),               11.0f, kUpAxis,  Cone(20, 20, 15)},
   {B::Spine,         bones::kSpine,         B::Pelvis,       B::Pelvis,      {0, 0.10f, 0},            Capsule(0.085f, 0.28f, 0, {0, 0.09f, 0}),                 6.0f, kUpAxis,  Cone(20, 25, 20)},
   {B::Head,          bones::kHead,          B::UpperBody,    B::UpperBody,   {0, 0.32f, 0},            Sphere(0.11f, {0, 0.10f, 0}),                             4.5f, kUpAxis,  Cone(40, 35, 25)},
-  {B::LeftUpperArm,  bones::kLeftUpperArm,  B::UpperBody,    B::UpperBody,   {-0.21f, 0.27f, 0},       Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Cone(45, 80, 80)},
+  {B::LeftUpperArm,  bones::kLeftUpperArm,  B::UpperBody,    B::UpperBody,   {-0.21f, 0.27f, 0},       Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball()},
   {B::LeftLowerArm,  bones::kLeftLowerArm,  B::LeftUpperArm, B::LeftUpperArm, {0, -0.28f, 0},          Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0)},
   {B::LeftHand,      bones::kLeftHand,      B::LeftLowerArm, B::LeftLowerArm, {0, -0.25f, 0},          Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30)},
-  {B::RightUpperArm, bones::kRightUpperArm, B::UpperBody,    B::UpperBody,   {0.21f, 0.27f, 0},        Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Cone(45, 80, 80)},
+  {B::RightUpperArm, bones::kRightUpperArm, B::UpperBody,    B::UpperBody,   {0.21f, 0.27f, 0},        Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball()},
   {B::RightLowerArm, bones::kRightLowerArm, B::RightUpperArm, B::RightUpperArm, {0, -0.28f, 0},        Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0)},
   {B::RightHand,     bones::kRightHand,     B::RightLowerArm, B::RightLowerArm, {0, -0.25f, 0},        Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30)},
 }};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -53,6 +54,8 @@ class RagdollController : public Component {
   void ApplyMode();
   void FollowExactly();
   void DriveMuscles();
+  void DriveHinge(const HumanoidBoneDef& def, float gain);
+  void StopHingeMotors();
   void DriveRootMotion();
   Quat TargetRotation(HumanoidBone bone) const;
 
@@ -64,6 +67,7 @@ class RagdollController : public Component {
   std::array<Ref<Object>, kHumanoidBoneCount> bones_{};
   std::array<Ref<RigidBody>, kHumanoidBoneCount> bodies_{};
   std::array<Ref<Object>, kHumanoidBoneCount> targets_{};
+  std::array<std::vector<HumanoidBone>, kHumanoidBoneCount> limbs_{};  // bones below each
   Vec3 lastRootMotion_{0};
   Vec3 rootMotionVelocity_{0};
   bool haveRootMotion_ = false;

@@ -167,8 +167,19 @@ void RigidBody::AddImpulse(Vec3 newtonSeconds) {
   SetVelocity(velocity() + newtonSeconds / mass_);
 }
 
+Vec3 RigidBody::TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const {
+  btRigidBody* body = kinematic_ ? nullptr : Live(record_);
+  if (!body) return Vec3(0);
+  const btVector3 alpha = Simulation::ToBullet(radiansPerSecondSquared);
+  const btVector3 d = body->getCenterOfMassPosition() - Simulation::ToBullet(pivot);
+  const btVector3 atCentre = body->getInvInertiaTensorWorld().inverse() * alpha;
+  const btVector3 shifted = (d.length2() * alpha - d.dot(alpha) * d) * mass_;
+  return Simulation::ToVec3(atCentre + shifted);
+}
+
 Vec3 RigidBody::position() const {
-  if (btRigidBody* body = Live(record_)) {
+  btRigidBody* body = kinematic_ ? nullptr : Live(record_);
+  if (body) {
     const btTransform pose = body->getWorldTransform() * record_->centerOffset.inverse();
     return Simulation::ToVec3(pose.getOrigin());
   }
@@ -176,7 +187,8 @@ Vec3 RigidBody::position() const {
 }
 
 Quat RigidBody::rotation() const {
-  if (btRigidBody* body = Live(record_)) return Simulation::ToQuat(body->getOrientation());
+  btRigidBody* body = kinematic_ ? nullptr : Live(record_);
+  if (body) return Simulation::ToQuat(body->getOrientation());
   return transform().rotation();
 }
 

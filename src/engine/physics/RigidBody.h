@@ -68,8 +68,12 @@ class RigidBody : public Copyable<RigidBody> {
   void AddTorque(Vec3 newtonMetres);
   // Acts at once: the velocity changes by impulse ÷ mass.
   void AddImpulse(Vec3 newtonSeconds);
+  // The torque that gives the body this angular acceleration about a world
+  // point (a joint): its inertia moved there by the parallel-axis rule.
+  Vec3 TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const;
 
-  // The body's world pose (its object's pose as the simulation sees it).
+  // The body's world pose: a dynamic body's as the last step left it, a
+  // kinematic body's from its transform (which it follows).
   Vec3 position() const;
   Quat rotation() const;
   // Moves the object and the body together (a reset); velocities are kept.

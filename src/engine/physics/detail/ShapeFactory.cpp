@@ -113,8 +113,12 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const JointRecord& record, Vec
     h->setLimit(-Radians(limits.hingeHighDegrees), -Radians(limits.hingeLowDegrees));
     return h;
   }
+  if (limits.kind == JointLimits::Kind::Ball)
+    return std::make_unique<btPoint2PointConstraint>(parent, child, frameParent.getOrigin(),
+                                                     frameChild.getOrigin());
   auto cone = std::make_unique<btConeTwistConstraint>(parent, child, frameParent, frameChild);
-  cone->setLimit(Radians(limits.swing1Degrees), Radians(limits.swing2Degrees),
+  // Bullet's first swing span turns about the frame's z axis, the second about y.
+  cone->setLimit(Radians(limits.swing2Degrees), Radians(limits.swing1Degrees),
                  Radians(limits.twistDegrees));
   return cone;
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace rg::test {
+namespace {
+
+class LayersAndQueriesTest : public PhysicsFixture {};
+
+TEST(LayerMatrix, ProjectSettingsLetDownedAttackersOutOfTheWay) {
+  const LayerMatrix m = LayerMatrix::Project();
+  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kDefenderBody));
+  EXPECT_FALSE(m.Collides(layers::kDefenderBody, layers::kRagdollDown));
+  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollInPlay));
+  EXPECT_TRUE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
+  EXPECT_TRUE(m.Collides(layers::kRagdollDown, layers::kDefault));
+  EXPECT_TRUE(m.Collides(layers::kSeeThrough, layers::kDefenderBody));
+  EXPECT_FALSE(m.Collides(-1, 0));
+  EXPECT_FALSE(m.Collides(0, 32));
+}
+
+TEST_F(LayersAndQueriesTest, LayerMatrixFiltersAPair) {
+  Object& shelf = world.CreateObject("Shelf");
+  shelf.SetLayer(layers::kRagdollDown);
+  shelf.transform().SetPosition({0, 1, 0});
+  shelf.AddComponent<BoxCollider>(Vec3(4, 0.2f, 4));
+  Object& defender = Box("Defender", {-1, 2, 0});
+  defender.SetLayer(layers::kDefenderBody);
+  Object& ball = Box("Ball", {1, 2, 0});
+  Seconds(1.5f);
+  EXPECT_LT(defender.transform().position().y, 0.0f);  // fell through
+  EXPECT_NEAR(ball.transform().position().y, 1.35f, 0.03f);
+
+  // A layer change takes effect from the next step.
+  ball.SetLayer(layers::kDefenderBody);
+  Seconds(0.5f);
+  EXPECT_LT(ball.transform().position().y, 1.0f);
+}
+
+TEST_F(LayersAndQueriesTest, TriggerReportsItsStartOnceAndDoesNotPush) {
+  Object& zone = world.CreateObject("Zone");
+  zone.transform().SetPosition({0, 2, 0});
+  zone.AddComponent<BoxCollider>(Vec3(2)).SetTrigger(true);
+  auto& zoneLog = zone.AddComponent<ContactLog>();
+  Object& ball = world.CreateObject("Ball");
+  ball.SetTag("Player");
+  ball.transform().SetPosition({0, 4, 0});
+  ball.AddComponent<SphereCollider>(0.2f);
+  ball.AddComponent<RigidBody>();
+  auto& ballLog = ball.AddComponent<ContactLog>();
+  Seconds(1.5f);
+  EXPECT_EQ(zoneLog.triggerStarts, 1);
+  EXPECT_EQ(zoneLog.triggerEnds, 1);
+  EXPECT_EQ(ballLog.triggerStarts, 1);
+  EXPECT_EQ(zoneLog.starts + zoneLog.stays + ballLog.starts, 0);
+  EXPECT_EQ(zoneLog.last.otherTag, "Player");
+  // Free fall untouched: y = 4 − g t² / 2.
+  EXPECT_LT(ball.transform().position().y, 4 - 0.5f * 9.81f * 1.4f * 1.4f);
+}
+
+TEST_F(LayersAndQueriesTest, RayCastReturnsEveryHitInOrder) {
+  const int layersOf[] = {layers::kSeeThrough, layers::kDefault, layers::kSeeThrough};
+  for (int i = 0; i < 3; ++i) {
+    Object& wall = world.CreateObject("Wall" + std::to_string(i));
+    wall.SetLayer(layersOf[i]);
+    wall.transform().SetPosition({2.0f + 3.0f * static_cast<float>(i), 0, 0});
+    wall.AddComponent<BoxCollider>(Vec3(1));
+  }
+  Object& ghost = world.CreateObject("Ghost");
+  ghost.transform().SetPosition({6.5f, 0, 0});
+  ghost.AddComponent<BoxCollider>(Vec3(0.5f)).SetTrigger(true);
+  Steps(1);
+
+  auto hits = physics->RaycastAll({0, 0, 0}, {1, 0, 0}, 10);
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[0].object.get()->name(), "Wall0");
+  EXPECT_NEAR(hits[0].distance, 1.5f, 1e-3f);
+  EXPECT_NEAR(hits[0].normal.x, -1, 1e-3f);
+  EXPECT_EQ(hits[1].object.get()->name(), "Wall1");
+  EXPECT_EQ(hits[2].object.get()->name(), "Ghost");
+  EXPECT_EQ(hits[3].object.get()->name(), "Wall2");
+  EXPECT_NEAR(hits[3].point.x, 7.5f, 1e-3f);
+
+  // From the far end back, limited, only see-through scenery, no triggers.
+  hits = physics->RaycastAll({10, 0, 0}, {-1, 0, 0}, 9, LayerBit(layers::kSeeThrough), false);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object.get()->name(), "Wall2");
+  EXPECT_EQ(hits[1].object.get()->name(), "Wall0");
+  EXPECT_TRUE(physics->RaycastAll({0, 0, 0}, {1, 0, 0}, 1.4f).empty());
+  EXPECT_TRUE(physics->RaycastAll({0, 0, 0}, {0, 0, 0}, 10).empty());
+}
+
+}  // namespace
+}  // namespace rg::test
