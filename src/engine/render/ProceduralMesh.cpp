@@ -8,8 +8,10 @@ namespace rg {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 18;  // around the y axis: round enough, still low-poly
-constexpr int kArcSteps = 4;        // per quarter circle of a profile
+// Around the y axis: round enough, still low-poly; a multiple of 4 so the
+// shapes reach their full width along x and z.
+constexpr int kRoundSegments = 20;
+constexpr int kArcSteps = 4;  // per quarter circle of a profile
 
 class MeshBuilder {
  public:
