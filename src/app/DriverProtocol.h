@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rg {
+
+using Json = nlohmann::json;
+
+// The automation driver's wire format: one JSON object per line each way (docs/driver.md).
+
+// Longer request lines are refused whole; nothing a script needs comes near it.
+inline constexpr std::size_t kMaxDriverLineBytes = 1024 * 1024;
+// Deeper nesting is refused before parsing, so no reply ever recurses that deep.
+inline constexpr int kMaxDriverJsonDepth = 64;
+
+enum class DriverErrorType {
+  ObjectNotFound,
+  ComponentNotFound,
+  FieldNotFound,
+  MethodNotFound,
+  InvalidPath,
+  InvalidArgument,
+  Timeout,
+  NotAvailable,
+};
+
+// "objectNotFound", "componentNotFound", ... as the replies spell them.
+std::string_view DriverErrorName(DriverErrorType type);
+
+struct DriverError {
+  DriverErrorType type = DriverErrorType::InvalidArgument;
+  std::string message;
+};
+
+// What a command answers: its results (members of the reply object) or an error.
+struct DriverReply {
+  Json results = Json::object();
+  std::optional<DriverError> error;
+
+  static DriverReply Ok(Json results = Json::object());
+  static DriverReply Fail(DriverErrorType type, std::string message);
+  static DriverReply Fail(DriverError error);
+};
+
+struct DriverRequest {
+  Json id;  // null when the request had none
+  std::string command;
+  Json arguments = Json::object();  // every member but "id" and "cmd"
+};
+
+// A request line read: the request, or the error to answer with the id that could be read.
+struct ParsedDriverLine {
+  std::optional<DriverRequest> request;
+  Json id;
+  DriverError error;
+};
+
+ParsedDriverLine ParseDriverLine(std::string_view line);
+
+// The reply line (without its newline): {"id": ..., "ok": true, ...} or
+// {"id": ..., "ok": false, "error": {"type": ..., "message": ...}}. Text that is not valid
+// UTF-8 (an object name, a saved string) is replaced, so the line is always valid JSON.
+std::string FormatDriverReply(const Json& id, const DriverReply& reply);
+
+}  // namespace rg
