@@ -130,6 +130,10 @@ void RemoteVariables::Install(RemoteConfig source) {
   run.source = std::move(source);
 }
 
+const RemoteConfig& RemoteVariables::installed() {
+  return CurrentRun().source;
+}
+
 void RemoteVariables::SetRemoteVariables() {
   Run& run = CurrentRun();
   if (run.loaded) return;

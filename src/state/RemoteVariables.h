@@ -61,6 +61,8 @@ class RemoteVariables : public Component {
 
   // The configuration this run reads; installed at start-up, before any reader.
   static void Install(RemoteConfig source);
+  // The configuration installed for this run (the automation driver adds its values to it).
+  static const RemoteConfig& installed();
 
   // Reads every key in table order, then lets the heart counter switch the ball counter off.
   // Only the first call of a run reads; the values never change during a run.
