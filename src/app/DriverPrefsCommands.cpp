@@ -1,0 +1,93 @@
+// prefs.*: the saved progress, read and written as the game's own store does, before or after
+// boot.
+#include <cmath>
+#include <limits>
+
+#include "app/DriverCommands.h"
+#include "app/GameHost.h"
+#include "state/ListRecords.h"
+
+namespace rg {
+namespace {
+
+constexpr int kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+DriverOutcome Set(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  const int given = args.Has("int") + args.Has("float") + args.Has("string");
+  if (!args.error() && given != 1)
+    return DriverReply::Fail(DriverErrorType::InvalidArgument,
+                             "give exactly one of \"int\", \"float\" or \"string\"");
+  ProgressStore& progress = c.host.progress();
+  if (args.Has("int")) {
+    const int value = args.Int("int", kIntMin, kIntMax);
+    if (args.error()) return args.Failure();
+    progress.SetInt(key, value);
+  } else if (args.Has("float")) {
+    const auto value = static_cast<float>(args.Number("float", -kFloatMax, kFloatMax));
+    if (args.error()) return args.Failure();
+    progress.SetFloat(key, value);
+  } else {
+    const Json* value = args.Value("string");
+    if (args.error()) return args.Failure();
+    if (!value->is_string())
+      return DriverReply::Fail(DriverErrorType::InvalidArgument, "\"string\" must be text");
+    progress.SetString(key, value->get<std::string>());
+  }
+  return DriverReply::Ok();
+}
+
+DriverOutcome Get(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  if (args.error()) return args.Failure();
+  const ProgressStore& progress = c.host.progress();
+  return DriverReply::Ok({{"int", progress.GetInt(key)},
+                          {"float", progress.GetFloat(key)},
+                          {"string", progress.GetString(key)},
+                          {"exists", progress.HasKey(key)}});
+}
+
+DriverOutcome Delete(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  if (args.error()) return args.Failure();
+  const bool existed = c.host.progress().HasKey(key);
+  c.host.progress().DeleteKey(key);
+  return DriverReply::Ok({{"existed", existed}});
+}
+
+DriverOutcome Flags(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  if (args.error()) return args.Failure();
+  return DriverReply::Ok({{"value", c.host.progress().GetFlagList(key)}});
+}
+
+DriverOutcome SetFlags(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  const std::vector<bool> flags = args.Flags("value", kMaxFlagListSize);
+  if (args.error()) return args.Failure();
+  c.host.progress().SetFlagList(key, flags);
+  return DriverReply::Ok();
+}
+
+DriverOutcome Numbers(DriverContext& c, DriverArgs& args) {
+  const std::string key = args.Text("key");
+  if (args.error()) return args.Failure();
+  return DriverReply::Ok({{"value", c.host.progress().GetNumberList(key)}});
+}
+
+}  // namespace
+
+std::vector<DriverCommand> DriverPrefsCommands() {
+  return {
+      {"prefs.set", {"key", "int", "float", "string"}, Set},
+      {"prefs.get", {"key"}, Get},
+      {"prefs.delete", {"key"}, Delete},
+      {"prefs.flags", {"key"}, Flags},
+      {"prefs.setFlags", {"key", "value"}, SetFlags},
+      {"prefs.numbers", {"key"}, Numbers},
+  };
+}
+
+}  // namespace rg
