@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
 #include <csignal>
+#include <iostream>
 
+#include "app/DriverSession.h"
+#include "app/DriverStdout.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -62,9 +65,17 @@ int RunWindowed(GameHost& host) {
   return 0;
 }
 
+// Replies own standard output from before the host starts, so nothing else ever reaches it.
+int RunHeadlessDriver(const AppOptions& options) {
+  DriverStdout stdoutGuard;
+  GameHost host(options);
+  return RunDriver(host, std::cin, stdoutGuard.replies());
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  if (options.driver && options.headless) return RunHeadlessDriver(options);
   GameHost host(options);
   host.Boot();
   if (options.screenshotFile && options.headless)
