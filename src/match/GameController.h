@@ -138,7 +138,7 @@ class GameController : public Component {
   void ReleaseLine();
 
   void ShowBlockText(Vec3 position);
-  void FinishLevelWon();
+  void FinishLevelWon(bool advanceCollectable);
 
   ButtonHandler* Hub();
   GamePlayPanelController* Hud();

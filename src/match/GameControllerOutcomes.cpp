@@ -1,0 +1,235 @@
+// The level controller's score keeping, the ends of a level and its collectable.
+#include <optional>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "flow/ButtonHandler.h"
+#include "flow/GamePlayPanelController.h"
+#include "flow/LevelKind.h"
+#include "match/GameController.h"
+#include "match/LevelSliderController.h"
+#include "match/PlayerController.h"
+#include "opponents/EnemiesController.h"
+#include "state/CosmeticItems.h"
+#include "state/IndexRules.h"
+#include "state/ProgressKeys.h"
+#include "state/RemoteVariables.h"
+#include "state/StoreAccess.h"
+
+namespace rg {
+namespace {
+
+constexpr float kBlockTextSeconds = 1.5f;
+constexpr Vec3 kBlockTextRise{0, 5, 0};
+constexpr int kBasketsConceded = 2;  // the next one ends the level
+constexpr int kBlocksRequired = 3;
+constexpr std::string_view kEnemiesTag = "Enemies";
+
+// The in-level pick-up spawns in this box above the run-up, drawn y first.
+constexpr float kPickupLowY = 3.7f, kPickupHighY = 4.15f;
+constexpr float kPickupNearX = 8.5f, kPickupFarX = 9.5f;
+
+bool SceneIs(const World& world, LevelKind kind) {
+  return world.activeSceneName() == LevelKindName(kind);
+}
+
+// The category of a "Collectable Order" slot, as its position in the category table.
+std::optional<int> CategoryAt(int slot) {
+  const auto& order = RemoteVariables::values().collectableOrderArray;
+  if (slot < 0 || slot >= static_cast<int>(order.size())) return std::nullopt;
+  for (int i = 0; i < static_cast<int>(keys::kCollectableCategories.size()); ++i)
+    if (keys::kCollectableCategories[static_cast<size_t>(i)].text ==
+        order[static_cast<size_t>(slot)])
+      return i;
+  return std::nullopt;
+}
+
+const keys::CollectableCategory& Category(int index) {
+  return keys::kCollectableCategories[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+// ---- Score ----
+
+void GameController::Block() {
+  PlayerController* defender = playerController();
+  ShowBlockText(defender ? defender->blockPosition : Vec3(0));
+  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  ++BlockCount;
+  LevelSliderController::value += 1;
+  if (GamePlayPanelController* hud = Hud()) hud->ActivateBlockText();
+  Play(BlockSound);
+  Play(CelebrateSound);
+}
+
+void GameController::ShowBlockText(Vec3 position) {
+  if (!BlockText.build) return;
+  Object& text = world().Instantiate(BlockText);
+  text.transform().SetPosition(position);
+  Ref<Object> floating = &text;
+  tween::Move(text, position + kBlockTextRise, kBlockTextSeconds)
+      .SetEase(Ease::Linear)
+      .OnComplete([floating] {
+        if (floating) floating->Destroy();
+      });
+  auto* label = text.GetComponentInChildren<ui::Text>();
+  if (!label) return;
+  const int earning = RemoteVariables::values().additionBlockEarning;
+  label->text = "+" + std::to_string(earning >= 1 ? earning : 1);
+  Color faded = label->color;
+  faded.a = 0;
+  Ref<ui::Text> fading = label;
+  tween::ColorValue(text, label->color, faded, kBlockTextSeconds, [fading](Color c) {
+    if (fading) fading->color = c;
+  }).SetEase(Ease::Linear);
+}
+
+void GameController::Basket() {
+  if (ButtonHandler* hub = Hub()) hub->VibratePop();
+  Play(BasketSound);
+  Play(DisappointSound);
+  LevelSliderController::value += 1;
+  if (!RemoteVariables::values().activateHeartCounter) return;
+  if (GamePlayPanelController* hud = Hud()) hud->DeactivateHeartImage();
+  ++heartCount;
+  if (heartCount > kBasketsConceded) GameOver("Hearth Ended");
+}
+
+void GameController::Faul() {
+  if (faulGiven) return;  // one foul per incident
+  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  SetLine();
+  faulGiven = true;
+  ++FaulCount;
+  if (GamePlayPanelController* hud = Hud()) hud->Faul();
+  SetLine();
+  Play(FaulSound);
+  Play(CollideSound);
+  const auto& values = RemoteVariables::values();
+  if (values.activateFoul && FaulCount >= values.foulCounter) GameOver("Faul");
+}
+
+void GameController::StartAgain() {
+  faulGiven = false;
+}
+
+// ---- The ends of a level ----
+
+void GameController::GameOver(const std::string& failReason) {
+  // The ball-machine level cannot be lost, and a level already won stays won.
+  if (SceneIs(world(), LevelKind::BallMachine) || isGameOver || isLevelCompleted) return;
+  ButtonHandler* hub = Hub();
+  if (hub) hub->VibratePop();
+  canDraw = false;
+  SetLine();
+  isGameOver = true;
+  if (hub) hub->GameOver(failReason);
+  Play(LoseSound);
+  // Stops the squad; with the level over it does not restart the play.
+  if (auto* squad = FindComponentWithTag<EnemiesController>(world(), kEnemiesTag))
+    squad->FoulHappened();
+}
+
+void GameController::LevelCompleted() {
+  // A level lost (until a second chance clears that) cannot be won behind the loss screens.
+  if (isLevelCompleted || isGameOver) return;
+  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  const bool blocksCount = !SceneIs(world(), LevelKind::BallMachine) &&
+                           !SceneIs(world(), LevelKind::Boss) &&
+                           !SceneIs(world(), LevelKind::Tutorial);
+  if (RemoteVariables::values().activateBallCounter && blocksCount &&
+      BlockCount < kBlocksRequired) {
+    GameOver("Insufficient Block");
+    return;
+  }
+  FinishLevelWon(/*advanceCollectable=*/true);
+}
+
+void GameController::BonusLevelCompleted() {
+  if (isLevelCompleted || isGameOver) return;
+  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  FinishLevelWon(/*advanceCollectable=*/false);
+}
+
+void GameController::FinishLevelWon(bool advanceCollectable) {
+  canDraw = false;
+  SetLine();
+  isLevelCompleted = true;
+  if (advanceCollectable) IncreaseInGameItemIndex();
+  if (ButtonHandler* hub = Hub()) hub->LevelCompleted("Normal");
+  Play(WinSound);
+  for (auto& confetti : confettis)
+    if (confetti) confetti->Play();
+  if (PlayerController* defender = playerController()) defender->LevelCompleted();
+}
+
+// ---- The level's collectable ----
+
+void GameController::SelectTarvixInGameItem() {
+  if (!isBoss && !isTutorial) HandleInGameItemsCollectableArray();
+}
+
+void GameController::HandleInGameItemsCollectableArray() {
+  if (!IsCollectableLevel(level, RemoteVariables::values().inGameItemLevelRepetition)) return;
+  ProgressStore& progress = Progress(world());
+  const int slot = NextCollectableSlot(progress.GetInt(keys::kCurrentIndexInCollectableArray));
+  const std::optional<int> category = CategoryAt(slot);
+  if (!category) return;
+  // Offering the item already worn would give nothing: offer the next one.
+  if (CurrentInGameItemInUse(slot)) {
+    const auto key = Category(*category).counterKey;
+    progress.SetInt(key, progress.GetInt(key) + 1);
+  }
+  InstantiateInGameItem(slot);
+}
+
+bool GameController::CurrentInGameItemInUse(int currentIndex) {
+  const std::optional<int> category = CategoryAt(currentIndex);
+  if (!category) return true;
+  const keys::CollectableCategory& c = Category(*category);
+  const ProgressStore& progress = Progress(world());
+  return OfferedItem(progress.GetInt(c.counterKey), c.cycleLength) ==
+         SelectedItem(progress, *c.items);
+}
+
+void GameController::InstantiateInGameItem(int currentIndex) {
+  const std::optional<int> category = CategoryAt(currentIndex);
+  if (!category) return;
+  const float y = world().random().Range(kPickupLowY, kPickupHighY);
+  const float x = world().random().Range(kPickupNearX, kPickupFarX);
+  const std::vector<Template>* pickups[] = {&inGameSneakers, &inGameHats, &inGameSleeves,
+                                            &inGameBags};
+  const keys::CollectableCategory& c = Category(*category);
+  const std::vector<Template>& templates = *pickups[*category];
+  const int index = PickupIndex(Progress(world()).GetInt(c.counterKey), c.cycleLength);
+  if (index >= static_cast<int>(templates.size())) {
+    Log::Error("Game Controller has no " + std::string(c.text) + " pick-up " +
+               std::to_string(index));
+    return;
+  }
+  Object& pickup = world().Instantiate(templates[static_cast<size_t>(index)]);
+  pickup.transform().SetPosition(Vec3(x, y, 0));
+}
+
+void GameController::IncreaseInGameItemIndex() {
+  if (isTutorial) return;
+  ButtonHandler* hub = Hub();
+  if (!hub || !hub->playerCollectedInGameCollectable) return;
+  ProgressStore& progress = Progress(world());
+  ProgressStore::SaveBatch batch(progress);
+  const int collected = progress.GetInt(keys::kCurrentIndexInCollectableArray);
+  if (const std::optional<int> category = CategoryAt(NextCollectableSlot(collected))) {
+    const auto key = Category(*category).counterKey;
+    progress.SetInt(key, progress.GetInt(key) + 1);
+  }
+  progress.SetInt(keys::kCurrentIndexInCollectableArray, collected + 1);
+}
+
+}  // namespace rg

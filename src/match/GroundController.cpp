@@ -1,0 +1,18 @@
+#include "match/GroundController.h"
+
+#include "engine/core/Contact.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "match/PlayerController.h"
+
+namespace rg {
+
+void GroundController::OnContactStart(const Contact& contact) {
+  if (contact.otherLayer != layers::kDefenderBody || contact.otherTag != "Player") return;
+  Object* part = contact.other.get();
+  // The defender decides whether this touch is a landing.
+  if (auto* defender = part ? part->GetComponentInParent<PlayerController>() : nullptr)
+    defender->CollidedWithGround();
+}
+
+}  // namespace rg
