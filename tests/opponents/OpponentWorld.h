@@ -69,6 +69,8 @@ class FakeAttacker : public Attacker {
     transform().SetPosition(Position);
   }
   void DunkerBlocked() override { ++blocks; }
+  bool HoldsBallForShot(const Object&) const override { return holdsForShot; }
+  bool holdsForShot = false;
   int plays = 0;
   int movementResets = 0;
   int positionResets = 0;
