@@ -204,3 +204,21 @@ TEST_F(RenderTest, WorldWithoutCameraStillRendersTheOverlay) {
 
 }  // namespace
 }  // namespace rg::testing
+
+namespace rg {
+namespace {
+
+TEST(RendererCreateTest, WithoutAContextIsAnErrorNotACrash) {
+  std::string error;
+  EXPECT_FALSE(Renderer::Create(&error));
+  EXPECT_NE(error.find("OpenGL"), std::string::npos);
+}
+
+TEST(RendererCreateTest, OffscreenPictureNeedsAPositiveSize) {
+  std::string error;
+  EXPECT_FALSE(OffscreenRenderer::Create({0, 10}, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace rg
