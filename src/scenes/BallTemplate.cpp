@@ -1,0 +1,47 @@
+#include "scenes/BallTemplate.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "opponents/BallController.h"
+#include "scenes/BallSkins.h"
+
+namespace rg {
+
+namespace {
+
+constexpr float kBallMassKilograms = 1;
+constexpr Color kFeverBurstColor{1.0f, 0.35f, 0.9f, 1};
+
+}  // namespace
+
+void BuildBall(Object& ball) {
+  const BallSkins& skins = GetBallSkins();
+  auto& renderer = ball.AddComponent<MeshRenderer>();
+  renderer.mesh = skins.meshes[0];
+  renderer.SetMaterials(skins.materials[0]);
+  ball.AddComponent<SphereCollider>(kBallMeshDiameter / 2).SetTrigger(true);
+  auto& body = ball.AddComponent<RigidBody>();
+  body.SetMass(kBallMassKilograms);
+  body.SetKinematic(true);
+  auto& controller = ball.AddComponent<BallController>();
+  controller.ballMeshes = skins.meshes;
+  controller.ballMaterials = skins.materials;
+  controller.blockBallEffect = BlockBallEffectTemplate();
+}
+
+Template BallTemplate() {
+  return {"Ball", BuildBall};
+}
+
+Template BlockBallEffectTemplate() {
+  return {"Block Ball Effect", [](Object& effect) {
+            ParticleSettings burst = ParticleSettings::Sparkles(kFeverBurstColor);
+            burst.playOnEnable = true;
+            effect.AddComponent<ParticleSystem>(burst);
+          }};
+}
+
+}  // namespace rg
