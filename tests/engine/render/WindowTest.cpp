@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "RenderFixture.h"
+#include "engine/platform/GlContext.h"
 #include "engine/platform/Window.h"
 
 namespace rg::testing {
@@ -12,7 +13,14 @@ namespace {
 // with no display server, which is all the window path needs here.
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL unloads the GL driver when its window goes, and the driver's own
+    // leftovers would then show as leaks from an unknown place. An open
+    // surfaceless display keeps the driver loaded and its leftovers recognisable.
+    std::string error;
+    CreateSurfacelessContext(&error);
+  }
 };
 
 TEST_F(WindowTest, OpensDrawsAndPumpsEvents) {
