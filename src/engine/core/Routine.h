@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace rg {
@@ -62,33 +63,51 @@ class RoutineHandle {
 
 // Awaitables. A routine suspends and records what it waits for; the scheduler
 // turns it into a deadline at the moment of suspension.
+//
+// g++ 12 may destroy the temporaries of a co_await expression twice. The
+// awaiter is therefore trivially destructible (the condition travels as an
+// owning raw pointer that await_suspend hands to the promise), and a
+// condition may only capture trivially copyable things (this, pointers,
+// numbers): a captured shared_ptr or string would be released twice.
 struct RoutineAwaiter {
-  RoutineWait wait;
+  RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+  double seconds = 0;
+  std::function<bool()>* condition = nullptr;
+
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> handle) {
-    handle.promise().wait = std::move(wait);
+    RoutineWait& wait = handle.promise().wait;
+    wait.kind = kind;
+    wait.seconds = seconds;
+    wait.condition = condition ? std::move(*condition) : std::function<bool()>();
+    delete condition;
+    condition = nullptr;
   }
   void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<RoutineAwaiter>);
 
 // Waits in game time: frozen while the time scale is 0.
 inline RoutineAwaiter WaitSeconds(double seconds) {
-  return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}};
+  return {RoutineWait::Kind::ScaledSeconds, seconds};
 }
 // Waits in real time, whatever the time scale.
 inline RoutineAwaiter WaitRealSeconds(double seconds) {
-  return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
+  return {RoutineWait::Kind::RealSeconds, seconds};
 }
 inline RoutineAwaiter NextFrame() {
-  return {{RoutineWait::Kind::NextFrame, 0, {}}};
+  return {RoutineWait::Kind::NextFrame};
 }
 // Resumes after this frame has been updated and drawn.
 inline RoutineAwaiter EndOfFrame() {
-  return {{RoutineWait::Kind::EndOfFrame, 0, {}}};
+  return {RoutineWait::Kind::EndOfFrame};
 }
 // Resumes on the first frame the condition holds (checked once per frame).
-inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
-  return {{RoutineWait::Kind::Until, 0, std::move(condition)}};
+template <class Condition>
+RoutineAwaiter WaitUntil(Condition condition) {
+  static_assert(std::is_trivially_copyable_v<Condition>,
+                "capture only this, pointers and numbers in a WaitUntil condition");
+  return {RoutineWait::Kind::Until, 0, new std::function<bool()>(condition)};
 }
 
 }  // namespace rg

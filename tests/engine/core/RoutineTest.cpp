@@ -121,3 +121,31 @@ TEST(Routine, DiesWithItsObject) {
 
 }  // namespace
 }  // namespace rg
+
+namespace rg {
+namespace {
+
+class Waiter : public Component {
+ public:
+  std::string_view TypeName() const override { return "Waiter"; }
+  Routine UntilFlag(const bool* flag) {
+    co_await WaitUntil([flag, this] { return *flag && enabled(); });
+    ++done;
+  }
+  int done = 0;
+};
+
+TEST(Routine, WaitUntilHoldsItsConditionUntilItIsMet) {
+  World world;
+  auto& w = world.CreateObject("w").AddComponent<Waiter>();
+  bool flag = false;
+  w.StartRoutine(w.UntilFlag(&flag));
+  world.StepFrames(3);
+  EXPECT_EQ(w.done, 0);
+  flag = true;
+  world.StepFrames(1);
+  EXPECT_EQ(w.done, 1);
+}
+
+}  // namespace
+}  // namespace rg
