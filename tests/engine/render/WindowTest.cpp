@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,28 @@ TEST_F(WindowTest, OpensDrawsAndPumpsEvents) {
   EXPECT_GT(p.b, 240);
   EXPECT_LT(p.r, 10);
   window->Present();
+}
+
+TEST_F(WindowTest, LoopRunsFramesUntilTheWindowIsClosed) {
+  std::string error;
+  WindowOptions options;
+  options.width = 32;
+  options.height = 32;
+  options.hidden = true;
+  auto window = Window::Open(options, &error);
+  ASSERT_TRUE(window) << error;
+  World world;
+  int overlays = 0;
+  RunWindowLoop(*window, world, [&](World&) -> const DrawList2D* {
+    if (++overlays == 3) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return nullptr;
+  });
+  EXPECT_EQ(overlays, 3);
+  EXPECT_EQ(world.time().frameCount, 3);
 }
 
 TEST_F(WindowTest, BadSizeIsAnError) {
