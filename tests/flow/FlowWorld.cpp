@@ -81,6 +81,8 @@ void FlowWorld::BuildLevelScene(World& w) {
   const Template attacker{"Attacker", [](Object&) {}};
   controller.enemyTypes = {attacker};
   controller.passerTypes = {Template{"Passer", [](Object&) {}}};
+  controller.singleBosses.assign(GameController::bossCount, Template{"Boss", [](Object&) {}});
+  controller.ballStand = Template{"Ball Stand", [](Object&) {}};
   const Template pickup{"Pickup", [](Object&) {}};
   controller.inGameSneakers.assign(GameController::sneakerCount, pickup);
   controller.inGameHats.assign(GameController::hatCount, pickup);

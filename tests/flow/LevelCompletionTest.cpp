@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "FlowTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "flow/ButtonHandler.h"
+#include "match/GameController.h"
+#include "scenes/GameCanvas.h"
+
+namespace rg {
+namespace {
+
+constexpr int kBlocks = 4;  // default tuning: E = 100 + 4 × 25 = 200
+
+// Plays level `level` in its scene up to a win with four blocks, as the level controller
+// reports it.
+void WinLevel(FlowWorld& t, int scene) {
+  t.Open(scene);
+  ASSERT_EQ(t.world.activeSceneIndex(), scene) << "the hub left the level's own scene";
+  t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
+  t.controller().BlockCount = kBlocks;
+  t.controller().LevelCompleted();
+}
+
+const char* kDecline = "Screens/Level Completed Panel/Content/No Thanks Button";
+const char* kClaim = "Screens/Level Completed Panel/Content/Claim Button";
+
+TEST(LevelCompletion, PaysTheEarningAndLoadsTheNextLevelsScene) {
+  struct Case {
+    int level;
+    int scene;
+    int nextScene;
+  };
+  // Default level order; the tutorial is on, so levels 0 and 1 are played in scene 6.
+  for (const Case c : {Case{0, 6, 6}, Case{1, 6, 2}, Case{2, 2, 3}, Case{3, 3, 4}, Case{4, 4, 5},
+                       Case{5, 5, 1}, Case{6, 1, 2}, Case{7, 2, 3}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    FlowWorld t(AtLevel(c.level, "{}"));
+    WinLevel(t, c.scene);
+    EXPECT_EQ(t.level(), c.level + 1);
+    const AnalyticsEvent* completed = LastEvent(t.analytics(), "level completed");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->level, c.level);
+    EXPECT_EQ(*completed->Parameter("Level Complete Type"), "Normal");
+    EXPECT_EQ(*completed->Parameter("Level Type"), t.world.activeSceneName());
+    ASSERT_TRUE(t.hub().levelCompletedPanel->activeSelf());
+    EXPECT_FALSE(t.hub().gamePlayPanel->activeSelf());
+
+    const Ref<ButtonHandler> wonLevelsHub = &t.hub();
+    EXPECT_FALSE(t.Find(kDecline).activeSelf()) << "the decline waits for its delay";
+    t.Seconds(3);
+    t.Tap(t.Find(kDecline));
+    EXPECT_EQ(t.coins(), 200) << "the coins are stored before the animation";
+    EXPECT_FALSE(t.Find(kClaim).GetComponent<ui::Button>()->interactable);
+    t.Seconds(3.1);
+    EXPECT_EQ(t.world.activeSceneIndex(), c.nextScene);
+    // The next level has a hub of its own, which stays in its scene.
+    EXPECT_FALSE(wonLevelsHub);
+    t.Seconds(0.5);
+    EXPECT_EQ(t.world.activeSceneIndex(), c.nextScene);
+    EXPECT_TRUE(t.hub().startPanel->activeSelf());
+    EXPECT_FALSE(t.controller().isLevelCompleted);
+  }
+}
+
+TEST(LevelCompletion, TheClaimVideoTriplesTheEarningUnlessItIsSkipped) {
+  struct Case {
+    ScriptedAnswer answer;
+    int coins;
+    bool event;
+  };
+  // A video that fails to play counts as watched; a skipped one pays the level earning alone.
+  for (const Case c :
+       {Case{ScriptedAnswer::Finished, 600, true}, Case{ScriptedAnswer::Failed, 600, true},
+        Case{ScriptedAnswer::Skipped, 100, false}}) {
+    SCOPED_TRACE(std::string(ScriptedAnswerName(c.answer)));
+    FlowWorld t(AtLevel(7));
+    WinLevel(t, 2);
+    t.videos().SetNext(c.answer);
+    t.Tap(t.Find(kClaim));
+    EXPECT_EQ(t.coins(), c.coins);
+    const AnalyticsEvent* claimed = LastEvent(t.analytics(), "RW_claimx3");
+    EXPECT_EQ(claimed != nullptr, c.event);
+    if (claimed) {
+      EXPECT_EQ(claimed->level, 7);
+    }
+    t.Seconds(3.1);
+    EXPECT_EQ(t.world.activeSceneIndex(), 3);
+    EXPECT_EQ(t.coins(), c.coins) << "paid once";
+  }
+}
+
+TEST(LevelCompletion, WithoutAVideoTheNoticeShowsAndNothingIsPaid) {
+  FlowWorld t(AtLevel(7));
+  WinLevel(t, 2);
+  t.videos().SetNext(ScriptedAnswer::Unavailable);
+  t.Tap(t.Find(kClaim));
+  EXPECT_NE(t.hub().object().FindChild("NoAdsAvailable"), nullptr);
+  t.Seconds(1.5);
+  EXPECT_EQ(t.coins(), 0);
+  EXPECT_TRUE(t.hub().levelCompletedPanel->activeSelf());
+  EXPECT_TRUE(t.Find(kClaim).GetComponent<ui::Button>()->interactable);
+}
+
+TEST(LevelCompletion, ANewHubRunsTheMigrationBeforeTheLevelControllerReadsTheStore) {
+  // A first run: nothing stored yet. The scene creates a bare level controller (its missing
+  // scene data only logged) before the canvas.
+  FlowWorld t({.config = R"({"Show Tutorial": false})"});
+  LogCapture quiet;
+  t.world.RegisterScene({1, "Normal", [](World& w) {
+                           Object& early = w.CreateObject("Game Controller");
+                           early.SetTag("GameController");
+                           early.AddComponent<GameController>();
+                           BuildGameCanvas(w);
+                         }});
+  t.Open(1);
+  EXPECT_EQ(t.controller().level, 1);
+  EXPECT_EQ(t.world.activeSceneIndex(), 1);
+}
+
+}  // namespace
+}  // namespace rg
