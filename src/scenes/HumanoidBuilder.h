@@ -17,8 +17,8 @@ class RagdollController;
 
 enum class HairStyle { Bald, Buzz, Short, Afro, Mohawk, FlatTop, Bun };
 
-// How one character looks. Every colour becomes a shared material, so two
-// characters with the same look share their materials.
+// How one character looks. Every colour becomes one material shared by the
+// character's pieces of that colour.
 struct HumanoidLook {
   Color skin{0.78f, 0.57f, 0.42f, 1};
   Color hair{0.10f, 0.07f, 0.05f, 1};
@@ -29,9 +29,10 @@ struct HumanoidLook {
   Color socks{1, 1, 1, 1};
   Color shoes{0.95f, 0.95f, 0.95f, 1};
   Color eyes{0.08f, 0.06f, 0.05f, 1};
-  float heightScale = 1;  // the whole character (root scale), about 0.9 to 1.15
-  float girth = 1;        // torso and limb thickness of the visual pieces, about 0.85 to 1.2
-  bool headband = false;  // a band of the trim colour round the forehead
+  float heightScale = 1;   // the whole character (root scale), about 0.9 to 1.15
+  float girth = 1;         // torso and limb thickness of the visual pieces, about 0.85 to 1.2
+  bool headband = false;   // a band of the trim colour round the forehead
+  bool wearsShoes = true;  // false leaves the feet bare for separately worn sneakers
 };
 
 // One low-poly piece of a character's look riding on a puppet bone. Offset and
@@ -80,7 +81,7 @@ std::vector<SkinPiece> BodyPieces(const HumanoidLook& look);
 std::vector<SkinPiece> FacePieces(const HumanoidLook& look);
 std::vector<SkinPiece> HairPieces(HairStyle style, Color color);
 
-// A shared material per colour (cached), so looks that repeat a colour reuse it.
+// A plain lit material of this colour, for pieces.
 std::shared_ptr<Material> LookMaterial(Color color);
 
 }  // namespace rg

@@ -1,0 +1,209 @@
+#include "scenes/HumanoidBuilder.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/RagdollController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/BoneSkin.h"
+
+namespace rg {
+namespace {
+
+using B = HumanoidBone;
+
+// Faces look along the bone's +z (the character faces +z at rest).
+constexpr float kHeadRadius = 0.115f;
+constexpr Vec3 kHeadCentre{0, 0.10f, 0};
+
+Object* FindNamed(const Object& top, std::string_view name) {
+  for (int i = 0; i < top.childCount(); ++i) {
+    Object* child = top.child(i);
+    if (child->name() == name) return child;
+    if (Object* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+SkinPiece Piece(B bone, MeshKind mesh, Vec3 offset, Vec3 size, std::shared_ptr<Material> material,
+                Vec3 euler = Vec3(0)) {
+  return SkinPiece{bone, mesh, offset, size, euler, std::move(material), {}};
+}
+
+// A limb segment dressed along its collider capsule: `from` and `to` are fractions of its
+// length measured from the joint, `thickness` scales its diameter.
+SkinPiece Segment(B bone, float from, float to, float thickness, std::shared_ptr<Material> m) {
+  const ColliderShape& shape = BoneDef(bone).shape;
+  const float top = shape.center.y + shape.height / 2;  // joint end (y up from the tip)
+  const float length = shape.height;
+  const float y0 = top - from * length, y1 = top - to * length;
+  const float diameter = 2 * shape.radius * thickness;
+  // The capsule mesh is 2 long at unit scale; keep the caps inside the segment.
+  const float height = std::max((y0 - y1) / 2, diameter / 2);
+  return Piece(bone, MeshKind::Capsule, {0, (y0 + y1) / 2, 0}, {diameter, height, diameter},
+               std::move(m));
+}
+
+void AddMirrored(std::vector<SkinPiece>& pieces, B left, B right,
+                 const std::function<SkinPiece(B)>& make) {
+  pieces.push_back(make(left));
+  pieces.push_back(make(right));
+}
+
+}  // namespace
+
+std::shared_ptr<Material> LookMaterial(Color color) {
+  return Material::Create(color);
+}
+
+std::vector<SkinPiece> BodyPieces(const HumanoidLook& look) {
+  const auto skin = LookMaterial(look.skin);
+  const auto jersey = LookMaterial(look.jersey);
+  const auto trim = LookMaterial(look.trim);
+  const auto shorts = LookMaterial(look.shorts);
+  const auto socks = LookMaterial(look.socks);
+  const auto shoes = LookMaterial(look.shoes);
+  const float g = look.girth;
+  std::vector<SkinPiece> p;
+
+  // Shorts: hips and the upper two thirds of the thighs, loose as a basketball kit is.
+  p.push_back(
+      Piece(B::Pelvis, MeshKind::Box, {0, -0.02f, 0}, Vec3(0.34f * g, 0.24f, 0.23f * g), shorts));
+  AddMirrored(p, B::LeftUpperLeg, B::RightUpperLeg,
+              [&](B b) { return Segment(b, 0, 0.62f, 1.35f * g, shorts); });
+  AddMirrored(p, B::LeftUpperLeg, B::RightUpperLeg,
+              [&](B b) { return Segment(b, 0.55f, 1.0f, 0.95f * g, skin); });
+  AddMirrored(p, B::LeftLowerLeg, B::RightLowerLeg,
+              [&](B b) { return Segment(b, 0, 0.7f, 1.0f * g, skin); });
+  AddMirrored(p, B::LeftLowerLeg, B::RightLowerLeg,
+              [&](B b) { return Segment(b, 0.65f, 1.0f, 1.05f * g, socks); });
+  if (look.wearsShoes)
+    AddMirrored(p, B::LeftFoot, B::RightFoot, [&](B b) {
+      return Piece(b, MeshKind::Box, {0, -0.055f, 0.05f}, {0.12f, 0.09f, 0.27f}, shoes);
+    });
+
+  // The jersey: belly and chest, side stripes and a number patch front and back.
+  p.push_back(
+      Piece(B::Spine, MeshKind::Box, {0, 0.09f, 0}, Vec3(0.30f * g, 0.24f, 0.20f * g), jersey));
+  p.push_back(
+      Piece(B::UpperBody, MeshKind::Box, {0, 0.15f, 0}, Vec3(0.36f * g, 0.32f, 0.22f * g), jersey));
+  for (float side : {-1.0f, 1.0f}) {
+    p.push_back(Piece(B::UpperBody, MeshKind::Box, {side * 0.18f * g, 0.13f, 0},
+                      {0.025f, 0.30f, 0.225f * g}, trim));
+    p.push_back(Piece(B::UpperBody, MeshKind::Box, {0, 0.16f, side * 0.112f * g},
+                      {0.12f, 0.13f, 0.01f}, trim));
+  }
+  p.push_back(Piece(B::UpperBody, MeshKind::Box, {0, 0.305f, 0.0f}, Vec3(0.20f, 0.02f, 0.20f * g),
+                    trim));  // collar
+
+  // Bare arms (the jersey has no sleeves) and hands.
+  AddMirrored(p, B::LeftUpperArm, B::RightUpperArm,
+              [&](B b) { return Segment(b, 0, 1.0f, 1.0f * g, skin); });
+  AddMirrored(p, B::LeftLowerArm, B::RightLowerArm,
+              [&](B b) { return Segment(b, 0, 1.0f, 1.0f * g, skin); });
+  AddMirrored(p, B::LeftHand, B::RightHand, [&](B b) {
+    return Piece(b, MeshKind::Sphere, {0, -0.07f, 0.01f}, {0.07f, 0.11f, 0.09f}, skin);
+  });
+
+  // Head, neck and ears.
+  p.push_back(Piece(B::Head, MeshKind::Sphere, kHeadCentre, Vec3(2 * kHeadRadius), skin));
+  p.push_back(
+      Piece(B::Head, MeshKind::Cylinder, {0, -0.01f, 0}, {0.10f * g, 0.04f, 0.10f * g}, skin));
+  for (float side : {-1.0f, 1.0f})
+    p.push_back(
+        Piece(B::Head, MeshKind::Sphere, {side * 0.11f, 0.10f, 0}, {0.03f, 0.05f, 0.035f}, skin));
+  if (look.headband)
+    p.push_back(Piece(B::Head, MeshKind::Cylinder, {0, 0.16f, 0}, {0.235f, 0.02f, 0.235f}, trim));
+  return p;
+}
+
+std::vector<SkinPiece> FacePieces(const HumanoidLook& look) {
+  const auto white = LookMaterial({0.97f, 0.97f, 0.97f, 1});
+  const auto eyes = LookMaterial(look.eyes);
+  const auto brows = LookMaterial(look.hair);
+  const auto mouth = LookMaterial({0.45f, 0.12f, 0.12f, 1});
+  std::vector<SkinPiece> p;
+  for (float side : {-1.0f, 1.0f}) {
+    p.push_back(Piece(B::Head, MeshKind::Sphere, {side * 0.042f, 0.125f, 0.095f},
+                      {0.045f, 0.045f, 0.03f}, white));
+    p.push_back(Piece(B::Head, MeshKind::Sphere, {side * 0.042f, 0.125f, 0.108f},
+                      {0.024f, 0.024f, 0.012f}, eyes));
+    p.push_back(Piece(B::Head, MeshKind::Box, {side * 0.045f, 0.16f, 0.1f}, {0.05f, 0.012f, 0.012f},
+                      brows, {0, 0, side * -8}));
+  }
+  p.push_back(Piece(B::Head, MeshKind::Box, {0, 0.10f, 0.115f}, {0.022f, 0.04f, 0.025f},
+                    LookMaterial(look.skin)));  // nose
+  p.push_back(Piece(B::Head, MeshKind::Box, {0, 0.055f, 0.105f}, {0.055f, 0.012f, 0.01f}, mouth));
+  return p;
+}
+
+std::vector<SkinPiece> HairPieces(HairStyle style, Color color) {
+  const auto hair = LookMaterial(color);
+  // Caps sit high and set back so that the forehead and the eyes stay clear.
+  auto cap = [&](Vec3 size, Vec3 centre) {
+    return Piece(B::Head, MeshKind::Sphere, centre, size, hair);
+  };
+  switch (style) {
+    case HairStyle::Bald:
+      return {};
+    case HairStyle::Buzz:
+      return {cap({0.24f, 0.18f, 0.235f}, {0, 0.15f, -0.02f})};
+    case HairStyle::Short:
+      return {cap({0.25f, 0.21f, 0.245f}, {0, 0.16f, -0.025f})};
+    case HairStyle::Afro:
+      return {cap({0.36f, 0.32f, 0.34f}, {0, 0.2f, -0.05f})};
+    case HairStyle::Mohawk:
+      return {Piece(B::Head, MeshKind::Box, {0, 0.22f, -0.02f}, {0.05f, 0.1f, 0.24f}, hair),
+              cap({0.235f, 0.16f, 0.23f}, {0, 0.14f, -0.025f})};
+    case HairStyle::FlatTop:
+      return {Piece(B::Head, MeshKind::Box, {0, 0.21f, -0.015f}, {0.22f, 0.12f, 0.21f}, hair)};
+    case HairStyle::Bun:
+      return {cap({0.25f, 0.21f, 0.245f}, {0, 0.16f, -0.025f}),
+              cap({0.1f, 0.1f, 0.1f}, {0, 0.21f, -0.12f})};
+  }
+  return {};
+}
+
+Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPiece>& pieces) {
+  World& world = parent.world();
+  world.BeginCreation();
+  Object& group = world.CreateObject(std::move(name), &parent);
+  auto& skin = group.AddComponent<BoneSkin>();
+  for (const SkinPiece& piece : pieces) {
+    Object& part = world.CreateObject(
+        piece.name.empty() ? std::string(BoneDef(piece.bone).name) : piece.name, &group);
+    part.AddComponent<MeshRenderer>(GetMesh(piece.mesh), piece.material);
+    part.transform().SetLocalScale(piece.size);
+    skin.bindings.push_back({piece.bone, piece.offset, EulerToQuat(piece.eulerDegrees)});
+  }
+  world.EndCreation();
+  return group;
+}
+
+Object* HumanoidBody::Bone(HumanoidBone bone) const {
+  return parts.ragdollRoot ? FindNamed(*parts.ragdollRoot, BoneDef(bone).name) : nullptr;
+}
+
+HumanoidBody BuildHumanoidCharacter(Object& root, const HumanoidLook& look,
+                                    const HumanoidOptions& options) {
+  World& world = root.world();
+  world.BeginCreation();
+  HumanoidBody body;
+  body.parts = BuildHumanoid(root, options);
+  body.ragdoll = body.parts.ragdollRoot->GetComponent<RagdollController>();
+  body.animator = &body.parts.model->AddComponent<Animator>();
+  body.extras = root.child(0);
+  body.skin = &AddSkinGroup(*body.extras, "Skin", BodyPieces(look));
+  body.face = &AddSkinGroup(*body.extras, "Face", FacePieces(look));
+  const auto hair = HairPieces(look.hairStyle, look.hair);
+  if (!hair.empty()) body.hair = &AddSkinGroup(*body.extras, "Hair", hair);
+  root.transform().SetLocalScale(root.transform().localScale() * look.heightScale);
+  world.EndCreation();
+  return body;
+}
+
+}  // namespace rg
