@@ -89,6 +89,8 @@ void BuildDunker(Object& root, const HumanoidLook& look) {
   options.kinematic = true;
   options.pinWeight = 1;
   const HumanoidBody body = BuildHumanoidCharacter(root, look, options);
+  // The whole puppet, not only its colliders, so that it reads as the layer it is moved between.
+  body.parts.ragdollRoot->SetLayerRecursively(layers::kRagdollInPlay);
   Object* hand = body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
   Object& ball = root.world().CreateObject("Ball", hand ? hand : &root);
   ball.transform().SetLocalPosition(kBallInHand);
