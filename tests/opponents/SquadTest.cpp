@@ -249,3 +249,31 @@ TEST_F(Squad, AnAttackerWhoseBallIsInFlightIsNotSentUnlessItsBallIsThePass) {
 
 }  // namespace
 }  // namespace rg
+
+namespace rg {
+namespace {
+
+TEST(MissingLevelController, EveryOpponentLogsItAndDoesNothing) {
+  LogCapture log;
+  World world;
+  FakeAttacker* attacker = nullptr;
+  world.BeginCreation();
+  Object& squad = world.CreateObject("Enemies");
+  squad.SetTag("Enemies");
+  auto& enemies = squad.AddComponent<EnemiesController>();
+  attacker = &world.CreateObject("Attacker", &squad).AddComponent<FakeAttacker>();
+  auto& ball = world.CreateObject("Ball").AddComponent<BallController>();
+  world.EndCreation();
+  world.StepFrames(120);
+  ball.isShooting = true;
+  enemies.FoulHappened();
+  enemies.SecondChance();
+  enemies.RunOtherEnemies();
+  world.StepFrames(300);
+  EXPECT_EQ(attacker->plays, 0);
+  EXPECT_EQ(attacker->movementResets, 0);
+  EXPECT_TRUE(log.Contains("GameController"));
+}
+
+}  // namespace
+}  // namespace rg
