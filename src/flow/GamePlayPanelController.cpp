@@ -85,6 +85,14 @@ void GamePlayPanelController::OnEnable() {
   }
 }
 
+void GamePlayPanelController::OnDisable() {
+  for (const Ref<Object>* banner : {&FaulText, &BlockText}) {
+    SetActive(*banner, false);
+    if (*banner) (*banner)->transform().SetLocalScale(Vec3(1));
+  }
+  if (FaulText && FaulText->child(0)) FaulText->child(0)->SetActive(true);
+}
+
 void GamePlayPanelController::SetFoulText() {
   const RemoteValues& tuning = RemoteVariables::values();
   if (!tuning.activateFoul || !foulText) return;

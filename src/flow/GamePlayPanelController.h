@@ -46,6 +46,8 @@ class GamePlayPanelController : public Component {
   int heartCount = 2;  // index of the next heart to remove
 
   void OnEnable() override;
+  // Hiding the panel stops its animations; their banners go with them.
+  void OnDisable() override;
 
   void SetFoulText();
   void Faul();

@@ -129,7 +129,7 @@ ui::Button& ButtonFace(Object& parent, std::string name, RectDef def, ui::Sprite
   image.sprite = Sprite(sprite);
   image.color = face;
   auto& button = object.AddComponent<ui::Button>();
-  button.onClick.AddListener(std::move(onClick));
+  if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
 }
 

@@ -43,6 +43,7 @@ FlowWorld::FlowWorld(FlowOptions options) {
   setup.scriptedAds = true;
   services = std::make_unique<GameServices>(world, std::move(setup));
   world.Provide<Haptics>(haptics.get());
+  world.Provide<AudioSystem>(audio.get());
   for (int index = 1; index < static_cast<int>(std::size(kSceneNames)); ++index)
     world.RegisterScene({index, kSceneNames[index], BuildLevelScene});
   if (options.progress) options.progress(progress());
@@ -51,6 +52,7 @@ FlowWorld::FlowWorld(FlowOptions options) {
 FlowWorld::~FlowWorld() {
   // The adapter and the hub outlive these services in the world's own teardown.
   world.Provide<Haptics>(nullptr);
+  world.Provide<AudioSystem>(nullptr);
   services.reset();
 }
 

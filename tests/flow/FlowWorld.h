@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
@@ -57,6 +58,7 @@ class FlowWorld {
   std::unique_ptr<ui::UiSystem> ui;
   std::unique_ptr<GameServices> services;
   std::unique_ptr<Haptics> haptics = Haptics::Recording();
+  std::unique_ptr<AudioSystem> audio = AudioSystem::Headless();
 
  private:
   static void BuildLevelScene(World& world);
