@@ -50,11 +50,11 @@ Object& FoulBar(Object& hud) {
 }
 
 Object& ProgressMeter(Object& hud) {
-  Picture(hud, "Meter Shadow", RectDef::At(kTop, {0, -186}, {640, 84}), SpriteName::Panel,
+  Picture(hud, "Meter Shadow", RectDef::At(kTop, {0, -186}, {600, 84}), SpriteName::Panel,
           {0, 0, 0, 0.35f});
-  panel::Card(hud, "Meter Plate", RectDef::At(kTop, {0, -176}, {640, 84}), panel::kNavy)
+  panel::Card(hud, "Meter Plate", RectDef::At(kTop, {0, -176}, {600, 84}), panel::kNavy)
       .raycastTarget = false;
-  ui::Image& track = Picture(hud, "Progress Meter", RectDef::At(kTop, {0, -196}, {460, 38}),
+  ui::Image& track = Picture(hud, "Progress Meter", RectDef::At(kTop, {0, -199}, {420, 38}),
                              SpriteName::Panel, panel::kInk);
   ui::Image& fill =
       Picture(track.object(), "Fill", RectDef::Stretch(), SpriteName::White, panel::kOrange);
@@ -62,8 +62,8 @@ Object& ProgressMeter(Object& hud) {
   fill.fillAmount = 0;
   auto& meter = track.object().AddComponent<LevelSliderController>();
   for (auto [name, x, color, field] :
-       {std::tuple{"Current Level Badge", -270.0f, panel::kOrange, &meter.currentLevelText},
-        std::tuple{"Next Level Badge", 270.0f, panel::kGrey, &meter.nextLevelText}}) {
+       {std::tuple{"Current Level Badge", -250.0f, panel::kOrange, &meter.currentLevelText},
+        std::tuple{"Next Level Badge", 250.0f, panel::kGrey, &meter.nextLevelText}}) {
     ui::Image& badge =
         Picture(hud, name, RectDef::At(kTop, {x, -170}, {104, 104}), SpriteName::Circle, color);
     *field = &Label(badge.object(), "Number", RectDef::Stretch(), "1", 56).object();
@@ -106,9 +106,9 @@ Object& BuildGamePlayPanel(Object& screens, ButtonHandler& hub, LevelBanner leve
   FoulBar(hud);                       // 0
   Band(hud, "Top Shade", 1, 270);     // 1
   Band(hud, "Bottom Shade", 0, 180);  // 2
-  Picture(hud, "Level Pill Shadow", RectDef::At(kTop, {0, -62}, {360, 104}), SpriteName::Panel,
+  Picture(hud, "Level Pill Shadow", RectDef::At(kTop, {0, -62}, {280, 104}), SpriteName::Panel,
           {0, 0, 0, 0.35f});  // 3
-  ui::Image& pill = panel::Card(hud, "Level Object", RectDef::At(kTop, {0, -52}, {360, 104}),
+  ui::Image& pill = panel::Card(hud, "Level Object", RectDef::At(kTop, {0, -52}, {280, 104}),
                                 panel::kOrange);  // 4
   pill.raycastTarget = false;
   Label(pill.object(), "Level Text", RectDef::Stretch(), "  1", 72);

@@ -43,15 +43,15 @@ struct SwitchRow {
 };
 
 SwitchRow Switch(Object& card, const char* name, float y, std::function<void()> toggle) {
-  Object& row = ui::CreateUiObject(card, name, RectDef::At(kTop, {0, y}, {760, 190}));
-  Label(row, "Title", RectDef::At({0, 0.5f}, {200, 0}, {300, 100}), name, 64).horizontalAlign =
+  Object& row = ui::CreateUiObject(card, name, RectDef::At(kTop, {0, y}, {800, 190}));
+  Label(row, "Title", RectDef::At({0, 0.5f}, {195, 0}, {330, 100}), name, 60).horizontalAlign =
       ui::HorizontalAlign::Left;
   ui::Button& button = panel::IconButton(row, std::string(name) + " Button",
                                          RectDef::At({0, 0.5f}, {0, 0}, {170, 170}),
                                          SpriteName::SoundOn, panel::kBlue, std::move(toggle));
   ui::Image& icon = *button.object().child(0)->GetComponent<ui::Image>();
   ui::Image& caption =
-      Picture(row, "Caption", RectDef::At({1, 0.5f}, {0, 0}, {260, 82}), SpriteName::White);
+      Picture(row, "Caption", RectDef::At({1, 0.5f}, {0, 0}, {240, 76}), SpriteName::White);
   return {&icon, &caption};
 }
 
