@@ -123,9 +123,12 @@ DriverOutcome Call(DriverContext& c, DriverArgs& args) {
   const std::string method = args.Text("method");
   const Json* given = args.Value("args", true);
   if (args.error()) return args.Failure();
-  const Json callArgs = given ? *given : Json::array();
-  if (!callArgs.is_array())
-    return DriverReply::Fail(DriverErrorType::InvalidArgument, "\"args\" must be a list");
+  // Passed on as given: a list of plain values, or named values for operations that take
+  // them by name (none given: no named values).
+  const Json callArgs = given ? *given : Json::object();
+  if (!callArgs.is_array() && !callArgs.is_object())
+    return DriverReply::Fail(DriverErrorType::InvalidArgument,
+                             "\"args\" must be a list or an object of named values");
   const DriverLookup found = LookUp(c.world, *path, component);
   if (found.error) return DriverReply::Fail(*found.error);
   Inspector offered;

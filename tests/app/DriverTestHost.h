@@ -40,6 +40,10 @@ class DriverProbe : public Component {
       count += args.at(0).get<int>();
       return Json(count);
     });
+    inspector.Operation("AddNamed", [this](const Json& args) {
+      count += args.value("by", 1);
+      return Json(count);
+    });
     // Both tear their caller down and then still reach its object: the teardown must wait
     // for the end of the frame.
     inspector.Operation("LoadEntry", [this] {
