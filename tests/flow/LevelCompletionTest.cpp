@@ -90,6 +90,35 @@ TEST(LevelCompletion, TheClaimVideoTriplesTheEarningUnlessItIsSkipped) {
   }
 }
 
+TEST(LevelCompletion, ABeatenBossOffersItsCharacterBeforeOrAfterTheCoins) {
+  for (bool claimAfterCoins : {true, false}) {
+    SCOPED_TRACE(claimAfterCoins ? "after the coins" : "instead of the coins");
+    FlowWorld t(AtLevel(10, std::string(R"({"Show Tutorial": false, "Claim Comes After 3x": )") +
+                                (claimAfterCoins ? "true" : "false") + "}"));
+    t.progress().SetInt(keys::kCurrentBossIndex, 3);  // boss 2 beaten; its character is not owned
+    t.Open(5);
+    t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
+    t.controller().BonusLevelCompleted();
+    ButtonHandler& hub = t.hub();
+    if (claimAfterCoins) {
+      EXPECT_TRUE(hub.levelCompletedPanel->activeSelf());
+      EXPECT_TRUE(hub.bossWillShown);
+      t.Seconds(3);
+      t.Tap(t.Find(kDecline));
+      t.Seconds(3.1);
+      EXPECT_FALSE(hub.bossWillShown);
+      EXPECT_FALSE(hub.levelCompletedPanel->activeSelf());
+    } else {
+      t.Seconds(1.9);
+      EXPECT_FALSE(hub.characterRewardPanel->activeSelf());
+      t.Seconds(0.2);
+      EXPECT_FALSE(hub.levelCompletedPanel->activeSelf());
+    }
+    EXPECT_TRUE(hub.characterRewardPanel->activeSelf());
+    EXPECT_EQ(t.world.activeSceneIndex(), 5);
+  }
+}
+
 TEST(LevelCompletion, WithoutAVideoTheNoticeShowsAndNothingIsPaid) {
   FlowWorld t(AtLevel(7));
   WinLevel(t, 2);
