@@ -25,7 +25,7 @@ const std::map<std::string_view, DriverCommand>& CommandTable() {
 DriverContext::DriverContext(GameHost& host)
     : host(host), world(host.world()), screenshot(OffscreenScreenshotter(host)) {}
 
-Json DriverClock(const World& world) {
+ReplyJson DriverClock(const World& world) {
   return {{"time", world.time().time},
           {"realTime", world.time().unscaledTime},
           {"frame", world.time().frameCount}};

@@ -49,7 +49,7 @@ struct DriverCommand {
 };
 
 // {"time", "realTime", "frame"}: what commands that let frames pass reply with.
-Json DriverClock(const World& world);
+ReplyJson DriverClock(const World& world);
 
 // Every command, by name; none for a name the driver does not know.
 const DriverCommand* FindDriverCommand(std::string_view name);

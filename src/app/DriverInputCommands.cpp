@@ -106,7 +106,7 @@ DriverOutcome Tap(DriverContext& c, DriverArgs& args) {
         c.world.input().PointerUp(centre);
         return std::nullopt;
       default:
-        Json reply = DriverClock(c.world);
+        ReplyJson reply = DriverClock(c.world);
         reply["position"] = {centre.x, centre.y};
         return DriverReply::Ok(std::move(reply));
     }

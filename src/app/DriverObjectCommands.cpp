@@ -12,7 +12,7 @@ namespace {
 constexpr double kMaxWaitSeconds = 600;
 constexpr double kDefaultWaitSeconds = 10;
 
-Json Vector(Vec3 v) {
+ReplyJson Vector(Vec3 v) {
   return {v.x, v.y, v.z};
 }
 
@@ -58,7 +58,7 @@ DriverOutcome Children(DriverContext& c, DriverArgs& args) {
   if (args.error()) return args.Failure();
   const DriverLookup found = LookUp(c.world, *path);
   if (found.error) return DriverReply::Fail(*found.error);
-  Json names = Json::array();
+  ReplyJson names = ReplyJson::array();
   for (int i = 0; i < found.object->childCount(); ++i)
     names.push_back(found.object->child(i)->name());
   return DriverReply::Ok({{"names", std::move(names)}});
@@ -74,10 +74,10 @@ DriverOutcome Get(DriverContext& c, DriverArgs& args) {
   return DriverReply::Ok({{"value", std::move(found.value)}});
 }
 
-Json DescribeComponent(Component& component) {
+ReplyJson DescribeComponent(Component& component) {
   Inspector inspector;
   component.Describe(inspector);
-  Json methods = Json::array();
+  ReplyJson methods = ReplyJson::array();
   for (const auto& [name, method] : inspector.methods()) methods.push_back(name);
   return {{"component", component.TypeName()},
           {"enabled", component.enabled()},
@@ -90,7 +90,7 @@ DriverOutcome Inspect(DriverContext& c, DriverArgs& args) {
   if (args.error()) return args.Failure();
   const DriverLookup found = LookUp(c.world, *path);
   if (found.error) return DriverReply::Fail(*found.error);
-  Json components = Json::array();
+  ReplyJson components = ReplyJson::array();
   for (const auto& component : found.object->components())
     components.push_back(DescribeComponent(*component));
   return DriverReply::Ok({{"path", CanonicalPath(*found.object)},
@@ -176,7 +176,7 @@ DriverOutcome Wait(DriverContext& c, DriverArgs& args) {
                    if (found.error) {
                      lastSeen = found.error->message;
                    } else if (Matches(found.value, expected)) {
-                     Json reply = DriverClock(c.world);
+                     ReplyJson reply = DriverClock(c.world);
                      reply["value"] = std::move(found.value);
                      return DriverReply::Ok(std::move(reply));
                    } else {

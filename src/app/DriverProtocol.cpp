@@ -47,7 +47,7 @@ std::string_view DriverErrorName(DriverErrorType type) {
   return kErrorNames[static_cast<std::size_t>(type)];
 }
 
-DriverReply DriverReply::Ok(Json results) {
+DriverReply DriverReply::Ok(ReplyJson results) {
   DriverReply reply;
   reply.results = std::move(results);
   return reply;
@@ -89,7 +89,7 @@ ParsedDriverLine ParseDriverLine(std::string_view line) {
 }
 
 std::string FormatDriverReply(const Json& id, const DriverReply& reply) {
-  nlohmann::ordered_json line;
+  ReplyJson line;
   line["id"] = id;
   line["ok"] = !reply.error;
   if (reply.error) {
@@ -98,7 +98,7 @@ std::string FormatDriverReply(const Json& id, const DriverReply& reply) {
   } else if (reply.results.is_object()) {
     for (const auto& [key, value] : reply.results.items()) line[key] = value;
   }
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return line.dump(-1, ' ', false, ReplyJson::error_handler_t::replace);
 }
 
 }  // namespace rg

@@ -9,6 +9,8 @@
 namespace rg {
 
 using Json = nlohmann::json;
+// Replies keep their members in the order a command writes them.
+using ReplyJson = nlohmann::ordered_json;
 
 // The automation driver's wire format: one JSON object per line each way (docs/driver.md).
 
@@ -38,10 +40,10 @@ struct DriverError {
 
 // What a command answers: its results (members of the reply object) or an error.
 struct DriverReply {
-  Json results = Json::object();
+  ReplyJson results = ReplyJson::object();
   std::optional<DriverError> error;
 
-  static DriverReply Ok(Json results = Json::object());
+  static DriverReply Ok(ReplyJson results = ReplyJson::object());
   static DriverReply Fail(DriverErrorType type, std::string message);
   static DriverReply Fail(DriverError error);
 };

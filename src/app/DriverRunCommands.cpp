@@ -15,12 +15,12 @@ constexpr double kMaxSeconds = 600;
 // Enough tuning keys for the whole table many times over.
 constexpr std::size_t kMaxConfigValues = 1000;
 
-Json SceneOf(const World& world) {
+ReplyJson SceneOf(const World& world) {
   return {{"name", world.activeSceneName()}, {"buildIndex", world.activeSceneIndex()}};
 }
 
 // Names of the active objects ending in "Panel" inside the canvases, in tree order.
-void CollectPanels(const Object& object, bool inCanvas, Json& names) {
+void CollectPanels(const Object& object, bool inCanvas, ReplyJson& names) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
   inCanvas = inCanvas || object.GetComponent<ui::Canvas>();
   if (inCanvas && object.name().ends_with("Panel")) names.push_back(object.name());
@@ -103,13 +103,14 @@ DriverOutcome Advance(DriverContext& c, DriverArgs& args) {
 }
 
 DriverOutcome State(DriverContext& c, DriverArgs&) {
-  Json panels = Json::array();
+  ReplyJson panels = ReplyJson::array();
   for (const auto& root : c.world.roots()) CollectPanels(*root, false, panels);
-  Json state = DriverClock(c.world);
-  state["scene"] = SceneOf(c.world);
-  state["timeScale"] = c.world.time().timeScale;
-  state["activePanels"] = std::move(panels);
-  return DriverReply::Ok(std::move(state));
+  return DriverReply::Ok({{"scene", SceneOf(c.world)},
+                          {"time", c.world.time().time},
+                          {"realTime", c.world.time().unscaledTime},
+                          {"timeScale", c.world.time().timeScale},
+                          {"frame", c.world.time().frameCount},
+                          {"activePanels", std::move(panels)}});
 }
 
 DriverOutcome Quit(DriverContext& c, DriverArgs&) {

@@ -30,14 +30,14 @@ DriverOutcome AdsNext(DriverContext& c, DriverArgs& args) {
 }
 
 DriverOutcome Events(DriverContext& c, DriverArgs&) {
-  Json events = Json::array();
+  ReplyJson events = ReplyJson::array();
   for (const AnalyticsEvent& event : c.host.services().analytics().recorded())
-    events.push_back(Json(EventToJson(event)));
+    events.push_back(EventToJson(event));
   return DriverReply::Ok({{"events", std::move(events)}});
 }
 
 DriverOutcome HapticsPlayed(DriverContext& c, DriverArgs&) {
-  Json played = Json::array();
+  ReplyJson played = ReplyJson::array();
   for (HapticKind kind : c.host.haptics().played()) played.push_back(HapticName(kind));
   return DriverReply::Ok({{"haptics", std::move(played)}});
 }
