@@ -33,13 +33,22 @@ DriverOutcome Pointer(DriverContext& c, DriverArgs& args) {
   return DriverReply::Ok();
 }
 
+// A press while the pointer is held would be no press at all.
+std::optional<DriverError> HeldPointer(const DriverContext& c) {
+  if (!c.world.input().pointerHeld()) return std::nullopt;
+  return DriverError{
+      DriverErrorType::NotAvailable,
+      "the pointer is held down: send {\"cmd\":\"pointer\",\"action\":\"up\"} first"};
+}
+
 // Down at `from` for the first frame, moving toward `to` over `seconds` of real time, up at
 // `to` for the last frame.
-DriverOutcome Swipe(DriverContext&, DriverArgs& args) {
+DriverOutcome Swipe(DriverContext& c, DriverArgs& args) {
   const Vec2 from = args.Point("from");
   const Vec2 to = args.Point("to");
   const double seconds = args.Number("seconds", 0, kMaxSwipeSeconds, kDefaultSwipeSeconds);
   if (args.error()) return args.Failure();
+  if (auto held = HeldPointer(c)) return DriverReply::Fail(*held);
   struct Progress {
     bool pressed = false;
     bool released = false;
@@ -71,6 +80,7 @@ std::optional<DriverError> TapRefusal(DriverContext& c, const Object& element, V
   auto refuse = [&](std::string why) {
     return DriverError{DriverErrorType::NotAvailable, path + " " + std::move(why)};
   };
+  if (auto held = HeldPointer(c)) return held;
   if (!element.activeInHierarchy()) return refuse("is inactive");
   const auto* button = element.GetComponentInParent<ui::Button>();
   if (button && (!button->interactable || !button->enabled())) return refuse("is not interactable");

@@ -139,6 +139,8 @@ const std::vector<Case>& Script() {
       {R"({"cmd":"swipe","from":[1],"to":[300,400]})", "invalidArgument"},
       {R"({"cmd":"pointer","action":"fly","x":1,"y":2})", "invalidArgument"},
       {R"({"cmd":"pointer","action":"down","x":10,"y":20})", "ok"},
+      {R"({"cmd":"tap","path":"Canvas/Play Button"})", "notAvailable"},  // the pointer is held
+      {R"({"cmd":"swipe","from":[1,2],"to":[3,4]})", "notAvailable"},
       {R"({"cmd":"pointer","action":"up","x":10,"y":20})", "ok"},
       {R"({"cmd":"step"})", "ok"},
       {R"({"cmd":"get","path":"Probe","component":"DriverProbe","field":"releasedAt"})",
