@@ -54,24 +54,25 @@ DriverOutcome Swipe(DriverContext& c, DriverArgs& args) {
     bool released = false;
     double start = 0;
   };
-  return DriverTask([=, p = Progress()](DriverContext& c) mutable -> std::optional<DriverReply> {
-    Input& input = c.world.input();
-    const double now = c.world.time().unscaledTime;
-    if (p.released) return DriverReply::Ok(DriverClock(c.world));
-    if (!p.pressed) {
-      input.PointerDown(from);
-      p = {true, false, now};
-      return std::nullopt;
-    }
-    const double t = seconds > 0 ? (now - p.start) / seconds : 1;
-    if (t < 1) {
-      input.PointerMove(from + (to - from) * static_cast<float>(t));
-    } else {
-      input.PointerUp(to);
-      p.released = true;
-    }
-    return std::nullopt;
-  });
+  return DriverTask(
+      [from, to, seconds, p = Progress()](DriverContext& c) mutable -> std::optional<DriverReply> {
+        Input& input = c.world.input();
+        const double now = c.world.time().unscaledTime;
+        if (p.released) return DriverReply::Ok(DriverClock(c.world));
+        if (!p.pressed) {
+          input.PointerDown(from);
+          p = {true, false, now};
+          return std::nullopt;
+        }
+        const double t = seconds > 0 ? (now - p.start) / seconds : 1;
+        if (t < 1) {
+          input.PointerMove(from + (to - from) * static_cast<float>(t));
+        } else {
+          input.PointerUp(to);
+          p.released = true;
+        }
+        return std::nullopt;
+      });
 }
 
 // Why a player could not tap the element now, if anything stops them.

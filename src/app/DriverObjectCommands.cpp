@@ -138,7 +138,7 @@ DriverOutcome Call(DriverContext& c, DriverArgs& args) {
                              component + " offers no \"" + method + "\"");
   auto result = std::make_shared<std::optional<DriverReply>>();
   std::weak_ptr<Component> target = found.component->weak_from_this();
-  c.frameActions.RunInNextFrame([=] {
+  c.frameActions.RunInNextFrame([result, target, component, method, callArgs] {
     auto live = target.lock();
     *result = live && !live->IsDestroyed()
                   ? Invoke(*live, method, callArgs)
@@ -153,7 +153,7 @@ DriverOutcome Call(DriverContext& c, DriverArgs& args) {
 template <class Condition>
 DriverTask WaitFor(const World& world, double seconds, Condition condition) {
   const double deadline = world.time().unscaledTime + seconds;
-  return [=](DriverContext& c) mutable -> std::optional<DriverReply> {
+  return [deadline, seconds, condition](DriverContext& c) mutable -> std::optional<DriverReply> {
     std::string lastSeen;
     if (auto reply = condition(c, lastSeen)) return reply;
     if (c.world.time().unscaledTime < deadline) return std::nullopt;
@@ -170,7 +170,7 @@ DriverOutcome Wait(DriverContext& c, DriverArgs& args) {
   const double seconds = args.Number("timeout", 0, kMaxWaitSeconds, kDefaultWaitSeconds);
   if (args.error()) return args.Failure();
   return WaitFor(c.world, seconds,
-                 [=, path = *path, expected = *equals](
+                 [component, field, path = *path, expected = *equals](
                      DriverContext& c, std::string& lastSeen) -> std::optional<DriverReply> {
                    DriverLookup found = LookUp(c.world, path, component, field);
                    if (found.error) {
@@ -180,7 +180,8 @@ DriverOutcome Wait(DriverContext& c, DriverArgs& args) {
                      reply["value"] = std::move(found.value);
                      return DriverReply::Ok(std::move(reply));
                    } else {
-                     lastSeen = field + " is " + found.value.dump();
+                     lastSeen = field + " is " +
+                                found.value.dump(-1, ' ', false, Json::error_handler_t::replace);
                    }
                    return std::nullopt;
                  });
@@ -193,16 +194,16 @@ DriverOutcome WaitActive(DriverContext& c, DriverArgs& args) {
   const bool active = args.Bool("active", true);
   const double seconds = args.Number("timeout", 0, kMaxWaitSeconds, kDefaultWaitSeconds);
   if (args.error()) return args.Failure();
-  return WaitFor(
-      c.world, seconds,
-      [=, path = *path](DriverContext& c, std::string& lastSeen) -> std::optional<DriverReply> {
-        const Object* object = path.Resolve(c.world);
-        const bool now = object && object->activeInHierarchy();
-        if (now == active) return DriverReply::Ok(DriverClock(c.world));
-        lastSeen =
-            "'" + path.text() + "' is " + (object ? (now ? "active" : "inactive") : "not there");
-        return std::nullopt;
-      });
+  return WaitFor(c.world, seconds,
+                 [active, path = *path](DriverContext& c,
+                                        std::string& lastSeen) -> std::optional<DriverReply> {
+                   const Object* object = path.Resolve(c.world);
+                   const bool now = object && object->activeInHierarchy();
+                   if (now == active) return DriverReply::Ok(DriverClock(c.world));
+                   lastSeen = "'" + path.text() + "' is " +
+                              (object ? (now ? "active" : "inactive") : "not there");
+                   return std::nullopt;
+                 });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The services around the game: ads.next, events, haptics, screenshot, autoplay.
 #include "app/DriverCommands.h"
-#include "app/DriverLookup.h"
 #include "app/GameHost.h"
+#include "app/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "services/GameServices.h"
