@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/BoneSkin.h"
 
@@ -168,17 +170,69 @@ std::vector<SkinPiece> HairPieces(HairStyle style, Color color) {
   return {};
 }
 
+std::vector<SkinPart> MergeSkin(const std::vector<SkinPiece>& pieces) {
+  struct Merging {
+    HumanoidBone bone;
+    std::vector<Vertex> vertices;
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::vector<uint32_t>> indices;  // by material
+  };
+  std::vector<Merging> bones;
+  for (const SkinPiece& piece : pieces) {
+    auto merging = std::find_if(bones.begin(), bones.end(),
+                                [&](const Merging& m) { return m.bone == piece.bone; });
+    if (merging == bones.end())
+      merging = bones.insert(bones.end(), Merging{piece.bone, {}, {}, {}});
+    auto slot = std::find(merging->materials.begin(), merging->materials.end(), piece.material);
+    if (slot == merging->materials.end()) {
+      merging->materials.push_back(piece.material);
+      merging->indices.emplace_back();
+      slot = merging->materials.end() - 1;
+    }
+    const Mat4 place = glm::translate(Mat4(1), piece.offset) *
+                       glm::mat4_cast(EulerToQuat(piece.eulerDegrees)) *
+                       glm::scale(Mat4(1), piece.size);
+    const glm::mat3 turnNormal = glm::transpose(glm::inverse(glm::mat3(place)));
+    const Mesh& mesh = *GetMesh(piece.mesh);
+    const auto base = static_cast<uint32_t>(merging->vertices.size());
+    for (const Vertex& v : mesh.vertices())
+      merging->vertices.push_back(
+          {Vec3(place * Vec4(v.position, 1)), SafeNormalize(turnNormal * v.normal), v.uv});
+    auto& indices = merging->indices[static_cast<size_t>(slot - merging->materials.begin())];
+    for (uint32_t i : mesh.indices()) indices.push_back(base + i);
+  }
+  std::vector<SkinPart> parts;
+  for (Merging& m : bones) {
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    for (const auto& run : m.indices) {
+      subMeshes.push_back(
+          {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(run.size())});
+      indices.insert(indices.end(), run.begin(), run.end());
+    }
+    parts.push_back(
+        {m.bone,
+         std::make_shared<Mesh>(std::move(m.vertices), std::move(indices), std::move(subMeshes)),
+         std::move(m.materials)});
+  }
+  return parts;
+}
+
 Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPiece>& pieces) {
+  return AddSkinGroup(parent, std::move(name), MergeSkin(pieces));
+}
+
+Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPart>& parts) {
   World& world = parent.world();
   world.BeginCreation();
   Object& group = world.CreateObject(std::move(name), &parent);
   auto& skin = group.AddComponent<BoneSkin>();
-  for (const SkinPiece& piece : pieces) {
-    Object& part = world.CreateObject(
-        piece.name.empty() ? std::string(BoneDef(piece.bone).name) : piece.name, &group);
-    part.AddComponent<MeshRenderer>(GetMesh(piece.mesh), piece.material);
-    part.transform().SetLocalScale(piece.size);
-    skin.bindings.push_back({piece.bone, piece.offset, EulerToQuat(piece.eulerDegrees)});
+  for (const SkinPart& part : parts) {
+    Object& piece = world.CreateObject(std::string(BoneDef(part.bone).name), &group);
+    auto& renderer = piece.AddComponent<MeshRenderer>();
+    renderer.mesh = part.mesh;
+    renderer.SetMaterials(part.materials);
+    skin.bindings.push_back({part.bone, Vec3(0), Quat(1, 0, 0, 0)});
   }
   world.EndCreation();
   return group;
@@ -188,8 +242,25 @@ Object* HumanoidBody::Bone(HumanoidBone bone) const {
   return parts.ragdollRoot ? FindNamed(*parts.ragdollRoot, BoneDef(bone).name) : nullptr;
 }
 
-HumanoidBody BuildHumanoidCharacter(Object& root, const HumanoidLook& look,
-                                    const HumanoidOptions& options) {
+HumanoidBody HumanoidBodyOf(Object& root) {
+  HumanoidBody body;
+  body.extras = root.child(0);
+  body.parts.ragdollRoot = root.child(1);
+  body.parts.model = root.child(2);
+  body.parts.body = body.parts.ragdollRoot ? body.parts.ragdollRoot->child(0) : nullptr;
+  body.parts.upperBody = body.parts.body ? body.parts.body->child(2) : nullptr;
+  body.ragdoll =
+      body.parts.ragdollRoot ? body.parts.ragdollRoot->GetComponent<RagdollController>() : nullptr;
+  body.animator = body.parts.model ? body.parts.model->GetComponent<Animator>() : nullptr;
+  if (body.extras) {
+    body.skin = body.extras->FindChild("Skin");
+    body.face = body.extras->FindChild("Face");
+    body.hair = body.extras->FindChild("Hair");
+  }
+  return body;
+}
+
+HumanoidBody BuildHumanoidRig(Object& root, float heightScale, const HumanoidOptions& options) {
   World& world = root.world();
   world.BeginCreation();
   HumanoidBody body;
@@ -197,11 +268,27 @@ HumanoidBody BuildHumanoidCharacter(Object& root, const HumanoidLook& look,
   body.ragdoll = body.parts.ragdollRoot->GetComponent<RagdollController>();
   body.animator = &body.parts.model->AddComponent<Animator>();
   body.extras = root.child(0);
+  root.transform().SetLocalScale(root.transform().localScale() * heightScale);
+  world.EndCreation();
+  return body;
+}
+
+void DressHumanoid(HumanoidBody& body, const HumanoidLook& look) {
+  World& world = body.extras->world();
+  world.BeginCreation();
   body.skin = &AddSkinGroup(*body.extras, "Skin", BodyPieces(look));
   body.face = &AddSkinGroup(*body.extras, "Face", FacePieces(look));
   const auto hair = HairPieces(look.hairStyle, look.hair);
   if (!hair.empty()) body.hair = &AddSkinGroup(*body.extras, "Hair", hair);
-  root.transform().SetLocalScale(root.transform().localScale() * look.heightScale);
+  world.EndCreation();
+}
+
+HumanoidBody BuildHumanoidCharacter(Object& root, const HumanoidLook& look,
+                                    const HumanoidOptions& options) {
+  World& world = root.world();
+  world.BeginCreation();
+  HumanoidBody body = BuildHumanoidRig(root, look.heightScale, options);
+  DressHumanoid(body, look);
   world.EndCreation();
   return body;
 }

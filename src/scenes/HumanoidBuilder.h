@@ -12,6 +12,7 @@ namespace rg {
 
 class Animator;
 struct Material;
+class Mesh;
 class Object;
 class RagdollController;
 
@@ -47,6 +48,16 @@ struct SkinPiece {
   std::string name;  // empty: named after the bone
 };
 
+// Pieces merged per bone: one mesh in the bone's frame, a sub-mesh per material. A look
+// becomes a handful of draw calls however many pieces it has.
+struct SkinPart {
+  HumanoidBone bone = HumanoidBone::Pelvis;
+  std::shared_ptr<const Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> materials;  // by sub-mesh
+};
+// Bones in the order the pieces first name them; materials told apart by identity.
+std::vector<SkinPart> MergeSkin(const std::vector<SkinPiece>& pieces);
+
 // What BuildHumanoidCharacter made. The layout is the rig's (HumanoidRig.h):
 // root child 0 "Extras", child 1 "Ragdoll" (RagdollController; child 0 the
 // pelvis = the body, whose child 2 is the upper body), child 2 "Model" with
@@ -70,10 +81,19 @@ struct HumanoidBody {
 HumanoidBody BuildHumanoidCharacter(Object& root, const HumanoidLook& look,
                                     const HumanoidOptions& options = {});
 
-// Adds a named group of pieces (a BoneSkin) under `parent`, which must lie
-// inside the character (below its root). Callers use it for variants that are
-// switched on and off as one object: sleeves, bags, a second face.
+// The two halves of that, for characters dressed later (only when first shown):
+// the puppet, skeleton and animator of a character `heightScale` tall, and its
+// skin, face and hair. HumanoidBodyOf reads the parts of a built character.
+HumanoidBody BuildHumanoidRig(Object& root, float heightScale, const HumanoidOptions& options = {});
+void DressHumanoid(HumanoidBody& body, const HumanoidLook& look);
+HumanoidBody HumanoidBodyOf(Object& root);
+
+// Adds a named group of pieces (a BoneSkin with one child per bone) under
+// `parent`, which must lie inside the character (below its root). Callers use
+// it for variants that are switched on and off as one object: sleeves, bags, a
+// second face. Parts already merged can be shared by many characters.
 Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPiece>& pieces);
+Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPart>& parts);
 
 // The pieces the builder uses for each part of a look, for callers that
 // build variants of them (a monster body, a hat-flattened hairdo).

@@ -1,0 +1,40 @@
+#include "scenes/CameraRig.h"
+
+#include <string>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "match/PlayerController.h"
+
+namespace rg {
+
+CameraRig BuildCameraRig(World& world, Vec3 followedPoint) {
+  CameraRig rig;
+  const Vec3 position = followedPoint + kFollowOffset;
+  Object& follow = world.CreateObject(std::string(PlayerController::kVirtualCameraName));
+  follow.transform().SetPosition(position);
+  follow.transform().SetEulerAngles(kViewEuler);
+  auto& virtualCamera = follow.AddComponent<VirtualCamera>();
+  virtualCamera.followOffset = kFollowOffset;
+  virtualCamera.fieldOfViewDegrees = kViewFieldOfView;
+  // Slower upward: a jump lifts the view less than it lifts the defender, so the court stays.
+  virtualCamera.damping = {0.35f, 0.9f, 0.35f};
+  follow.AddComponent<CameraNoise>();
+  rig.followCamera = &follow;
+
+  Object& main = world.CreateObject("Main Camera");
+  main.transform().SetPosition(position);
+  main.transform().SetEulerAngles(kViewEuler);
+  auto& camera = main.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.fieldOfView = kViewFieldOfView;
+  main.AddComponent<CameraBrain>();
+  rig.mainCamera = &main;
+  return rig;
+}
+
+}  // namespace rg

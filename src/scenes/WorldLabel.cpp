@@ -1,0 +1,60 @@
+#include "scenes/WorldLabel.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace rg {
+namespace {
+
+constexpr int kLabelSortOrder = -10;  // under every screen of the game
+constexpr Vec2 kLabelSize{400, 160};
+
+}  // namespace
+
+Object* WorldLabel::Canvas() {
+  if (Object* canvas = world().FindByName(kCanvasName)) return canvas;
+  Object& canvas = world().CreateObject(std::string(kCanvasName));
+  canvas.AddComponent<ui::Canvas>().sortOrder = kLabelSortOrder;
+  return &canvas;
+}
+
+void WorldLabel::OnEnable() {
+  Object& shown = ui::CreateUiObject(*Canvas(), object().name(), {.size = kLabelSize});
+  shown.AddComponent<ui::Text>();
+  shown_ = &shown;
+  Place();
+}
+
+void WorldLabel::OnDisable() {
+  if (shown_) shown_->Destroy();
+  shown_.Reset();
+}
+
+void WorldLabel::OnLateFrame() {
+  Place();
+}
+
+void WorldLabel::Place() {
+  const auto* source = object().GetComponent<ui::Text>();
+  auto* copy = shown_ ? shown_->GetComponent<ui::Text>() : nullptr;
+  if (!source || !copy) return;
+  copy->text = source->text;
+  copy->color = source->color;
+  copy->fontSize = source->fontSize;
+  copy->outlineColor = source->outlineColor;
+  copy->outlineWidth = source->outlineWidth;
+  copy->outlineColor.a = source->outlineColor.a * source->color.a;
+  const Camera* camera = Camera::FindMain(world());
+  const Vec3 pixel =
+      camera ? camera->WorldToScreenPoint(transform().position(), world().input().screenSize())
+             : Vec3(0, 0, -1);
+  // Behind the camera there is nothing to show.
+  shown_->SetActive(pixel.z > 0);
+  shown_->transform().SetPosition(Vec3(pixel.x, pixel.y, 0));
+}
+
+}  // namespace rg
