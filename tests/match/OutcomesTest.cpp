@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "flow/ButtonHandler.h"
 #include "match/GameController.h"
 #include "match/LevelSliderController.h"
 #include "match/PlayerController.h"
@@ -176,6 +177,21 @@ TEST(GameOver, WithoutASquadLogsItAndStillEndsTheLevel) {
   EXPECT_TRUE(level.c().isGameOver);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("Enemies"));
+}
+
+TEST(Outcomes, WithoutAHubTheScoreIsStillKeptAndTheMissingHubLoggedOnce) {
+  Level level;
+  level.match.hub->object().Destroy();
+  level.match.Frame();
+  LogCapture log;
+  level.c().Block();
+  level.c().Basket();
+  level.c().Faul();
+  EXPECT_EQ(level.c().BlockCount, 1);
+  EXPECT_EQ(level.c().heartCount, 1);
+  EXPECT_EQ(level.c().FaulCount, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("ButtonHandler"));
 }
 
 }  // namespace

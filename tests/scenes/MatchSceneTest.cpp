@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/SwipeLine.h"
 #include "engine/ui/Text.h"
 #include "flow/ButtonHandler.h"
 #include "match/GameController.h"
@@ -105,6 +106,20 @@ TEST(MatchScene, TheDefenderHasTheLayoutTheGameRelies) {
   EXPECT_FALSE(d.feverPlayerMesh->activeSelf());
   EXPECT_TRUE(d.rightHand && d.leftFoot && d.rightFoot && d.CameraFollow && d.rapper);
   EXPECT_TRUE(d.allSneakers[0]->activeSelf());  // the first-run pair
+}
+
+TEST(MatchScene, APressOnTheShownGameplayPanelStartsTheLevelAndItsSwipe) {
+  LevelWorld level;
+  level.Frame();
+  ButtonHandler::instance->gamePlayPanel->SetActive(true);
+  ASSERT_FALSE(level.controller().isGameStarted);
+  level.world.input().PointerDown({270, 480});  // the middle of the screen: no button there
+  level.Frame();
+  EXPECT_TRUE(level.controller().isGameStarted);
+  EXPECT_EQ(level.controller().line->points.size(), 2u);
+  level.world.input().PointerUp({270, 480});
+  level.Frame();
+  EXPECT_TRUE(level.defender().isJump);
 }
 
 TEST(MatchScene, ASwipeLaunchesTheWayTheFingerMoves) {
