@@ -149,6 +149,9 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnEnable() {
   isCameraFollow = false;
+  // On the body from the first frame, so the camera does not start from the feet.
+  if (Object* b = body(); b && CameraFollow)
+    CameraFollow->transform().SetPosition(b->transform().position());
   if (auto* camera = FindComponentWithName<VirtualCamera>(world(), kVirtualCameraName))
     camera->SetFollow(CameraFollow.get());
   const ProgressStore& progress = Progress(world());

@@ -269,6 +269,7 @@ TEST(Camera, TheFollowCameraTracksTheActiveDefendersBody) {
                                                       PlayerController::kVirtualCameraName);
   ASSERT_TRUE(camera);
   EXPECT_EQ(camera->follow(), defender.d().CameraFollow.get());
+  EXPECT_NEAR(defender.d().CameraFollow->transform().position().y, 0.98f, 0.05f);
   EXPECT_TRUE(defender.d().isCameraFollow);
   defender.d().Jump({0, 1, 0});
   defender.match.Seconds(0.2);
