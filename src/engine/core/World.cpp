@@ -40,12 +40,15 @@ Object* FindFirst(const std::vector<std::shared_ptr<Object>>& objects, Match&& m
 World::World() = default;
 
 // Components' OnDestroy may still reach the world: tear down while it is whole.
-World::~World() { Clear(); }
+World::~World() {
+  Clear();
+}
 
 void World::Clear() {
   for (auto& root : std::vector(roots_)) FinishDestroy(*root);
   roots_.clear();
   pendingDestroy_.clear();
+  PruneComponents();
 }
 
 void World::Step(float dt) {
@@ -82,8 +85,8 @@ void World::Advance(double seconds, float dt) {
 void World::RunStartPass() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
-    if (!c || c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+    Component* c = components_[i].get();
+    if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
     c->OnStart();
   }
@@ -100,13 +103,19 @@ void World::RunPhysicsSteps() {
   }
 }
 
+// Raw pointers are safe here: inside a frame nothing is freed before EndFrame,
+// and the list keeps its components alive until it is pruned.
 template <class Call>
 void World::ForEachLiveComponent(Call&& call) {
   const size_t n = components_.size();  // components added meanwhile wait for their start
   for (size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
-    if (c && c->started_ && c->enableCalled_ && !c->destroyed_) call(*c);
+    Component* c = components_[i].get();
+    if (c->started_ && c->enableCalled_ && !c->destroyed_) call(*c);
   }
+}
+
+void World::PruneComponents() {
+  std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
 }
 
 void World::EndFrame() {
@@ -115,10 +124,7 @@ void World::EndFrame() {
   pendingDestroy_.clear();
   for (auto& weak : pending)
     if (auto o = weak.lock()) FinishDestroy(*o);
-  std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
-    auto c = w.lock();
-    return !c || c->destroyed_;
-  });
+  PruneComponents();
   if (pendingScene_) {
     const int index = *pendingScene_;
     pendingScene_.reset();
@@ -353,6 +359,7 @@ void World::SwapScene(int buildIndex) {
   }
   for (auto& root : std::vector(roots_))
     if (!root->keptAcrossLoads_) FinishDestroy(*root);
+  PruneComponents();
   activeScene_ = buildIndex;
   activeSceneName_ = scene->name;
   buildingScene_ = true;
@@ -368,7 +375,12 @@ void World::KeepAcrossLoads(Object& object) {
 }
 
 void World::NotifyApplicationPause(bool paused) {
+  // Runs between frames; like a frame it defers destruction, so the pass
+  // never sees its list change under it.
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  inFrame_ = wasInFrame;
 }
 
 void World::RemoveSystem(WorldSystem* system) {

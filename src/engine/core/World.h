@@ -118,6 +118,7 @@ class World {
   template <class Call>
   void ForEachLiveComponent(Call&& call);
   void EndFrame();
+  void PruneComponents();
   void SwapScene(int buildIndex);
   std::shared_ptr<Object> CopyTree(const Object& source);
 
@@ -127,7 +128,8 @@ class World {
   RoutineScheduler routines_{time_};
   TweenManager tweens_{time_};
   std::vector<std::shared_ptr<Object>> roots_;
-  std::vector<std::weak_ptr<Component>> components_;
+  // Every component in creation order, the order of the frame's passes.
+  std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::weak_ptr<Component>> pendingCreation_;
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
   std::map<int, SceneDefinition> scenes_;
