@@ -1,7 +1,9 @@
 // Ten puppets on a court for 1000 physics steps: one active and pinned (the
-// defender), four kinematic ones running in, five limp. The median cost of a
-// step through the engine (World::Step at one physics step a frame) beside the
-// same bodies, shapes and joints stepped by Bullet directly, and the ratio.
+// defender), four kinematic ones running in, five limp (downed attackers, on
+// the layer that passes through the others). The median cost of a step
+// through the engine (World::Step at one physics step a frame) beside the
+// same bodies, shapes, joints and muscles stepped by Bullet directly, and the
+// ratio.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -14,9 +16,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/HumanoidRig.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/MuscleConstraint.h"
 #include "engine/physics/detail/ShapeFactory.h"
 
 namespace {
@@ -28,11 +32,23 @@ constexpr int kSteps = 1000;
 constexpr int kPuppets = 10;
 constexpr int kKinematic = 4;  // puppets 1..4; 5..9 are limp, 0 is pinned
 constexpr float kDt = 0.02f;
-constexpr float kRunSpeed = 3;  // metres per second along x
+constexpr float kRunSpeed = 3;     // metres per second along x
+constexpr float kFriction = 0.6f;  // every collider's default
 
 enum class Role { Pinned, Kinematic, Limp };
 Role RoleOf(int i) {
   return i == 0 ? Role::Pinned : i <= kKinematic ? Role::Kinematic : Role::Limp;
+}
+int LayerOf(int i) {
+  switch (RoleOf(i)) {
+    case Role::Pinned:
+      return layers::kDefenderBody;
+    case Role::Kinematic:
+      return layers::kRagdollInPlay;
+    case Role::Limp:
+      return layers::kRagdollDown;
+  }
+  return 0;
 }
 Vec3 StartOf(int i) {
   return {2.5f * static_cast<float>(i) - 10, 0, 0};
@@ -62,7 +78,7 @@ void BuildEngineScene(World& world) {
     HumanoidOptions options;
     options.kinematic = RoleOf(i) == Role::Kinematic;
     options.pinWeight = RoleOf(i) == Role::Limp ? 0.0f : 1.0f;
-    options.layer = i == 0 ? 15 : 9;
+    options.layer = LayerOf(i);
     const HumanoidParts parts = BuildHumanoid(root, options);
     if (RoleOf(i) == Role::Kinematic) root.AddComponent<Runner>();
     if (RoleOf(i) == Role::Pinned) {
@@ -75,18 +91,21 @@ void BuildEngineScene(World& world) {
 // The same scene written straight against Bullet.
 struct DirectScene {
   struct Filter : btOverlapFilterCallback {
+    LayerMatrix layers = LayerMatrix::Project();
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
       const auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
       const auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
       if (oa->getUserIndex() != 0 && oa->getUserIndex() == ob->getUserIndex()) return false;
+      if (!layers.Collides(oa->getUserIndex2(), ob->getUserIndex2())) return false;
       return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
     }
   };
   struct Bone {
     btRigidBody* body;
     btVector3 offset;  // collider centre in the bone frame
-    int parent;
+    float muscleTorque;
     btHingeConstraint* hinge = nullptr;
+    detail::MuscleConstraint* muscle = nullptr;  // the pinned puppet's, toward the pelvis
   };
 
   btDefaultCollisionConfiguration configuration;
@@ -100,6 +119,7 @@ struct DirectScene {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
   std::vector<std::vector<Bone>> puppets;
+  int steps = 0;
 
   DirectScene() {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
@@ -107,7 +127,7 @@ struct DirectScene {
     dynamics.setForceUpdateAllAabbs(false);
     auto ground = std::make_unique<btBoxShape>(btVector3(30, 0.5f, 10));
     auto* groundBody =
-        Add(0, ground.get(), btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), 0);
+        Add(0, ground.get(), btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), 0, 0);
     groundBody->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     shapes.push_back(std::move(ground));
     for (int i = 0; i < kPuppets; ++i) puppets.push_back(BuildPuppet(i));
@@ -117,7 +137,8 @@ struct DirectScene {
     for (auto& b : bodies) dynamics.removeRigidBody(b.get());
   }
 
-  btRigidBody* Add(float mass, btCollisionShape* shape, const btTransform& pose, int group) {
+  btRigidBody* Add(float mass, btCollisionShape* shape, const btTransform& pose, int group,
+                   int layer) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     motions.push_back(std::make_unique<btDefaultMotionState>(pose));
@@ -125,6 +146,8 @@ struct DirectScene {
         btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
     btRigidBody* body = bodies.back().get();
     body->setUserIndex(group);
+    body->setUserIndex2(layer);
+    body->setFriction(kFriction);
     dynamics.addRigidBody(body);
     return body;
   }
@@ -136,9 +159,9 @@ struct DirectScene {
     for (const auto& def : HumanoidBones()) {
       shapes.push_back(detail::MakeShape(def.shape, Vec3(1)));
       const Vec3 at = origin + RestPositionFromPelvis(def.bone) + def.shape.center;
-      btRigidBody* body =
-          Add(role == Role::Kinematic ? 0 : def.massKilograms, shapes.back().get(),
-              btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}), index + 1);
+      btRigidBody* body = Add(role == Role::Kinematic ? 0 : def.massKilograms, shapes.back().get(),
+                              btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}),
+                              index + 1, LayerOf(index));
       if (role == Role::Kinematic) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setActivationState(DISABLE_DEACTIVATION);
@@ -149,7 +172,7 @@ struct DirectScene {
         body->setAngularFactor({0, 0, 0});
       }
       const btVector3 c(def.shape.center.x, def.shape.center.y, def.shape.center.z);
-      bones.push_back({body, c, BoneIndex(def.parent)});
+      bones.push_back({body, c, def.muscleNewtonMetres});
     }
     for (const auto& def : HumanoidBones()) {  // parents may come later in the table
       if (def.bone == HumanoidBone::Pelvis) continue;
@@ -185,29 +208,33 @@ struct DirectScene {
     return bones;
   }
 
-  // The pinned puppet's muscles toward the rest pose, as the controller does.
+  // The pinned puppet's muscles toward the rest pose, as the controller
+  // drives them: hinge motors at the knees and elbows, and for every other
+  // bone a muscle toward the pelvis, made (after every joint) when first driven.
   void Muscles(std::vector<Bone>& bones) {
-    for (size_t i = 1; i < bones.size(); ++i) {
-      Bone& b = bones[i];
-      btRigidBody& parent = *bones[static_cast<size_t>(b.parent)].body;
+    for (Bone& b : bones) {
+      if (&b == &bones[0]) continue;
       if (b.hinge) {
         b.hinge->setMotorTarget(0, kDt);
-        b.hinge->setMaxMotorImpulse(600 * kDt);
+        b.hinge->setMaxMotorImpulse(b.muscleTorque * kDt);
         b.hinge->enableMotor(true);
-        continue;
+      } else {
+        if (!b.muscle) {
+          joints.push_back(std::make_unique<detail::MuscleConstraint>(*b.body, *bones[0].body));
+          b.muscle = static_cast<detail::MuscleConstraint*>(joints.back().get());
+          dynamics.addConstraint(b.muscle, false);
+        }
+        b.muscle->Drive(btQuaternion::getIdentity(), b.muscleTorque, kDt);
       }
-      const btQuaternion err = parent.getOrientation() * b.body->getOrientation().inverse();
-      const btVector3 e = err.getAxis() * err.getAngleShortestPath();
-      const btVector3 spin = b.body->getAngularVelocity() - parent.getAngularVelocity();
-      const float kp = 625, kd = 50;
-      const btVector3 alpha = (kp * e - (kd + kp * kDt) * spin) / (1 + kd * kDt + kp * kDt * kDt);
-      b.body->applyTorque(b.body->getInvInertiaTensorWorld().inverse() * alpha);
+      b.body->activate();
     }
-    bones[7].body->applyCentralForce({0, 300, 0});  // the upright force on the upper body
   }
 
   void Step() {
-    Muscles(puppets[0]);
+    // The engine builds its bodies in its first step; its puppet's muscles
+    // take hold from the second, and so do these.
+    if (steps++ > 0) Muscles(puppets[0]);
+    puppets[0][7].body->applyCentralForce({0, 300, 0});  // the upright force on the upper body
     for (int i = 1; i <= kKinematic; ++i)
       for (Bone& b : puppets[static_cast<size_t>(i)]) {
         btTransform t;
@@ -229,6 +256,10 @@ double Micros(Step&& step) {
 }  // namespace
 
 int main() {
+  // The two worlds start alike but drift apart by rounding (the limp heaps are
+  // chaotic), and a heap that falls asleep in one world only would leave that
+  // one less to do. Nothing sleeps in either, so both step the same bodies.
+  gDisableDeactivation = true;
   World world;
   auto physics = PhysicsWorld::Install(world);
   BuildEngineScene(world);

@@ -47,23 +47,23 @@ constexpr Vec3 kAhead{0, 0, 1};
 // the pelvis's third child (index 2): the game finds it there.
 // clang-format off
 const std::array<HumanoidBoneDef, kHumanoidBoneCount> kBones = {{
-  // bone            name                   parent           puppet parent   offset from parent        shape                                                     kg    bone axis  limits (degrees)
-  {B::Pelvis,        bones::kPelvis,        B::Pelvis,       B::Pelvis,      {0, kPelvisHeight, 0},    Box({0.30f, 0.20f, 0.20f}, {0, 0, 0}),                    9.0f, kUpAxis,  Cone(0, 0, 0)},
-  {B::LeftUpperLeg,  bones::kLeftUpperLeg,  B::Pelvis,       B::Pelvis,      {-0.10f, -0.06f, 0},      Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30)},
-  {B::LeftLowerLeg,  bones::kLeftLowerLeg,  B::LeftUpperLeg, B::LeftUpperLeg, {0, -0.42f, 0},          Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130)},
-  {B::LeftFoot,      bones::kLeftFoot,      B::LeftLowerLeg, B::LeftLowerLeg, {0, -0.42f, 0},          Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30)},
-  {B::RightUpperLeg, bones::kRightUpperLeg, B::Pelvis,       B::Pelvis,      {0.10f, -0.06f, 0},       Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30)},
-  {B::RightLowerLeg, bones::kRightLowerLeg, B::RightUpperLeg, B::RightUpperLeg, {0, -0.42f, 0},        Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130)},
-  {B::RightFoot,     bones::kRightFoot,     B::RightLowerLeg, B::RightLowerLeg, {0, -0.42f, 0},        Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30)},
-  {B::UpperBody,     bones::kUpperBody,     B::Spine,        B::Pelvis,      {0, 0.20f, 0},            Box({0.34f, 0.30f, 0.20f}, {0, 0.15f, 0}),               11.0f, kUpAxis,  Cone(20, 20, 15)},
-  {B::Spine,         bones::kSpine,         B::Pelvis,       B::Pelvis,      {0, 0.10f, 0},            Capsule(0.085f, 0.28f, 0, {0, 0.09f, 0}),                 6.0f, kUpAxis,  Cone(20, 25, 20)},
-  {B::Head,          bones::kHead,          B::UpperBody,    B::UpperBody,   {0, 0.32f, 0},            Sphere(0.11f, {0, 0.10f, 0}),                             4.5f, kUpAxis,  Cone(40, 35, 25)},
-  {B::LeftUpperArm,  bones::kLeftUpperArm,  B::UpperBody,    B::UpperBody,   {-0.21f, 0.27f, 0},       Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball()},
-  {B::LeftLowerArm,  bones::kLeftLowerArm,  B::LeftUpperArm, B::LeftUpperArm, {0, -0.28f, 0},          Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0)},
-  {B::LeftHand,      bones::kLeftHand,      B::LeftLowerArm, B::LeftLowerArm, {0, -0.25f, 0},          Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30)},
-  {B::RightUpperArm, bones::kRightUpperArm, B::UpperBody,    B::UpperBody,   {0.21f, 0.27f, 0},        Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball()},
-  {B::RightLowerArm, bones::kRightLowerArm, B::RightUpperArm, B::RightUpperArm, {0, -0.28f, 0},        Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0)},
-  {B::RightHand,     bones::kRightHand,     B::RightLowerArm, B::RightLowerArm, {0, -0.25f, 0},        Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30)},
+  // bone            name                   parent           puppet parent   offset from parent        shape                                                     kg    bone axis  limits (degrees)   muscle N·m
+  {B::Pelvis,        bones::kPelvis,        B::Pelvis,       B::Pelvis,      {0, kPelvisHeight, 0},    Box({0.30f, 0.20f, 0.20f}, {0, 0, 0}),                    9.0f, kUpAxis,  Cone(0, 0, 0), 0},
+  {B::LeftUpperLeg,  bones::kLeftUpperLeg,  B::Pelvis,       B::Pelvis,      {-0.10f, -0.06f, 0},      Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30), 600},
+  {B::LeftLowerLeg,  bones::kLeftLowerLeg,  B::LeftUpperLeg, B::LeftUpperLeg, {0, -0.42f, 0},          Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130), 600},
+  {B::LeftFoot,      bones::kLeftFoot,      B::LeftLowerLeg, B::LeftLowerLeg, {0, -0.42f, 0},          Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30), 400},
+  {B::RightUpperLeg, bones::kRightUpperLeg, B::Pelvis,       B::Pelvis,      {0.10f, -0.06f, 0},       Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30), 600},
+  {B::RightLowerLeg, bones::kRightLowerLeg, B::RightUpperLeg, B::RightUpperLeg, {0, -0.42f, 0},        Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130), 600},
+  {B::RightFoot,     bones::kRightFoot,     B::RightLowerLeg, B::RightLowerLeg, {0, -0.42f, 0},        Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30), 400},
+  {B::UpperBody,     bones::kUpperBody,     B::Spine,        B::Pelvis,      {0, 0.20f, 0},            Box({0.34f, 0.30f, 0.20f}, {0, 0.15f, 0}),               11.0f, kUpAxis,  Cone(20, 20, 15), 500},
+  {B::Spine,         bones::kSpine,         B::Pelvis,       B::Pelvis,      {0, 0.10f, 0},            Capsule(0.085f, 0.28f, 0, {0, 0.09f, 0}),                 6.0f, kUpAxis,  Cone(20, 25, 20), 600},
+  {B::Head,          bones::kHead,          B::UpperBody,    B::UpperBody,   {0, 0.32f, 0},            Sphere(0.11f, {0, 0.10f, 0}),                             4.5f, kUpAxis,  Cone(40, 35, 25), 100},
+  {B::LeftUpperArm,  bones::kLeftUpperArm,  B::UpperBody,    B::UpperBody,   {-0.21f, 0.27f, 0},       Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball(), 200},
+  {B::LeftLowerArm,  bones::kLeftLowerArm,  B::LeftUpperArm, B::LeftUpperArm, {0, -0.28f, 0},          Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0), 200},
+  {B::LeftHand,      bones::kLeftHand,      B::LeftLowerArm, B::LeftLowerArm, {0, -0.25f, 0},          Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30), 50},
+  {B::RightUpperArm, bones::kRightUpperArm, B::UpperBody,    B::UpperBody,   {0.21f, 0.27f, 0},        Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball(), 200},
+  {B::RightLowerArm, bones::kRightLowerArm, B::RightUpperArm, B::RightUpperArm, {0, -0.28f, 0},        Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0), 200},
+  {B::RightHand,     bones::kRightHand,     B::RightLowerArm, B::RightLowerArm, {0, -0.25f, 0},        Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30), 50},
 }};
 // clang-format on
 

@@ -69,6 +69,9 @@ struct HumanoidBoneDef {
   float massKilograms;
   Vec3 boneAxis;       // bone-local direction from this joint to the next
   JointLimits limits;  // against the parent (unused for the pelvis)
+  // Its muscle's torque limit at pin weight 1, newton-metres about each axis:
+  // legs and trunk carry the standing body, arms and head only themselves.
+  float muscleNewtonMetres = 0;
 };
 
 const std::array<HumanoidBoneDef, kHumanoidBoneCount>& HumanoidBones();

@@ -1,6 +1,7 @@
 #include "engine/physics/RagdollController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -12,44 +13,22 @@
 namespace rg {
 namespace {
 
-// Muscle response: about 4 Hz, critically damped, at strength and pin weight 1.
-constexpr float kStiffness = 625;  // (2π · 4 Hz)²
-constexpr float kDamping = 50;     // 2 · √kStiffness
-constexpr Vec3 kGravity{0, -9.81f, 0};
-// A knee or an elbow at pin weight 1: enough to hold a player up on bent knees.
-constexpr float kHingeTorque = 600;
-
-// Legs carry the whole body when it stands; their bones are heavy and held
-// at the hip and knee, so they take the extra stiffness without fluttering.
-float LegFactor(HumanoidBone bone) {
-  switch (bone) {
-    case HumanoidBone::LeftUpperLeg:
-    case HumanoidBone::RightUpperLeg:
-    case HumanoidBone::LeftLowerLeg:
-    case HumanoidBone::RightLowerLeg:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
-// The wanted angular acceleration of a bone, computed against its state at
-// the end of the step (a "stable" PD): explicit PD gains this stiff would
-// overshoot and blow up at a 0.02 s step.
-Vec3 MuscleAcceleration(Vec3 error, Vec3 spin, float gain) {
-  const float dt = Time::kFixedDeltaTime;
-  const float kp = kStiffness * gain;
-  const float kd = kDamping * gain;
-  return (kp * error - (kd + kp * dt) * spin) / (1 + kd * dt + kp * dt * dt);
-}
-
-// The rotation vector (axis × angle, radians) of the shortest turn q.
-Vec3 RotationVector(Quat q) {
-  if (q.w < 0) q = -q;
-  const Vec3 v(q.x, q.y, q.z);
-  const float s = glm::length(v);
-  if (s < 1e-6f) return 2.0f * v;
-  return v * (2.0f * std::atan2(s, q.w) / s);
+// The bones with every skeleton parent first (the table puts the puppet's
+// parents first, and the upper body hangs from the spine after it).
+const std::array<HumanoidBone, kHumanoidBoneCount>& SkeletonOrder() {
+  static const auto order = [] {
+    std::array<HumanoidBone, kHumanoidBoneCount> bones{};
+    std::array<bool, kHumanoidBoneCount> placed{};
+    for (int n = 0; n < kHumanoidBoneCount;)
+      for (const auto& def : HumanoidBones()) {
+        const bool ready = def.bone == HumanoidBone::Pelvis || placed[BoneIndex(def.parent)];
+        if (placed[BoneIndex(def.bone)] || !ready) continue;
+        placed[BoneIndex(def.bone)] = true;
+        bones[static_cast<size_t>(n++)] = def.bone;
+      }
+    return bones;
+  }();
+  return order;
 }
 
 }  // namespace
@@ -102,13 +81,8 @@ void RagdollController::Bind() {
     bones_[BoneIndex(def.bone)] = bone;
     bodies_[BoneIndex(def.bone)] = bone ? bone->GetComponent<RigidBody>() : nullptr;
     targets_[BoneIndex(def.bone)] = target_ ? FindBone(*target_, def.name) : nullptr;
+    joints_[BoneIndex(def.bone)] = bone ? bone->GetComponent<CharacterJoint>() : nullptr;
   }
-  for (auto& limb : limbs_) limb.clear();
-  for (const auto& def : HumanoidBones())
-    for (HumanoidBone b = def.bone; b != HumanoidBone::Pelvis;) {
-      b = BoneDef(b).parent;
-      if (b != HumanoidBone::Pelvis) limbs_[BoneIndex(b)].push_back(def.bone);
-    }
   bound_ = true;
   ApplyMode();
 }
@@ -124,20 +98,46 @@ void RagdollController::OnPhysicsStep() {
     FollowExactly();
     return;
   }
-  if (pinWeight_ > 0 && muscleStrength > 0)
-    DriveMuscles();
-  else
-    StopHingeMotors();
+  const float gain = pinWeight_ * std::max(muscleStrength, 0.0f);
+  if (gain > 0)
+    DriveMuscles(gain);
+  else if (!relaxed_)
+    Relax();
   if (translationAnimation_) DriveRootMotion();
 }
 
+// Each target's frame comes from its parent's and each bone goes under its
+// parent just placed: one pass down both hierarchies, not a walk per bone.
 void RagdollController::FollowExactly() {
+  using detail::WorldFrame;
+  std::array<WorldFrame, kHumanoidBoneCount> target{};
+  std::array<bool, kHumanoidBoneCount> known{};
+  for (HumanoidBone b : SkeletonOrder()) {
+    const int i = BoneIndex(b);
+    const Object* t = targets_[i].get();
+    if (!t) continue;
+    const int p = BoneIndex(BoneDef(b).parent);
+    const bool underParent = b != HumanoidBone::Pelvis && known[p] && t->parent() == targets_[p];
+    target[i] = underParent ? detail::ChildFrame(target[p], t->transform()) : detail::FrameOf(*t);
+    known[i] = true;
+  }
+  std::array<WorldFrame, kHumanoidBoneCount> placed{};
+  std::array<bool, kHumanoidBoneCount> done{};
   for (const auto& def : HumanoidBones()) {
-    Object* bone = bones_[BoneIndex(def.bone)].get();
-    Object* target = targets_[BoneIndex(def.bone)].get();
-    if (!bone || !target) continue;
-    const detail::WorldFrame frame = detail::FrameOf(*target);
-    detail::SetWorldPose(*bone, frame.position, frame.rotation);
+    const int i = BoneIndex(def.bone);
+    Object* bone = bones_[i].get();
+    if (!bone || !known[i]) continue;
+    const int p = BoneIndex(def.puppetParent);
+    const Object* parent = bone->parent();
+    WorldFrame under;
+    if (def.bone != HumanoidBone::Pelvis && done[p] && parent == bones_[p])
+      under = placed[p];
+    else if (parent)
+      under = detail::FrameOf(*parent);
+    detail::SetWorldPose(*bone, target[i].position, target[i].rotation, under);
+    placed[i] = {target[i].position, target[i].rotation,
+                 under.scale * bone->transform().localScale()};
+    done[i] = true;
   }
 }
 
@@ -148,59 +148,43 @@ Quat RagdollController::TargetRotation(HumanoidBone bone) const {
   return target ? target->transform().localRotation() : Quat(1, 0, 0, 0);
 }
 
-// Every muscle turns its bone toward the pose with the bone's own inertia
-// and, on top, holds up the weight of the whole limb hanging from it (a spine
-// carries the chest, head and arms): that part is static, so it cannot ring.
-// The torque goes to the bone alone; a reaction on a light parent (a forearm
-// under a hand) would double the turn it sees and make the chain ring.
-void RagdollController::DriveMuscles() {
-  const float gain = pinWeight_ * muscleStrength;
+// Knees and elbows turn on their hinge motors. Every other bone's muscle
+// holds its animated rotation in the body's (the pelvis's) frame and reacts on
+// the body: a load on one bone (the whole body on a leg, the raised arms on
+// the chest) is then carried by that bone's own muscle and does not have to
+// pass down a chain of light bones, which the solver holds poorly.
+void RagdollController::DriveMuscles(float gain) {
+  relaxed_ = false;
+  const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
     if (def.bone == HumanoidBone::Pelvis) continue;
-    RigidBody* body = bodies_[BoneIndex(def.bone)].get();
-    RigidBody* parent = bodies_[BoneIndex(def.parent)].get();
-    if (!body || !parent || !body->isSimulated()) continue;
+    const float torque = gain * def.muscleNewtonMetres;
     if (def.limits.kind == JointLimits::Kind::Hinge) {
-      DriveHinge(def, gain);
+      const Quat target = TargetRotation(def.bone);
+      if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get())
+        joint->DriveHinge(glm::degrees(2 * std::atan2(target.x, target.w)), torque);
       continue;
     }
-    const Quat wanted = parent->rotation() * TargetRotation(def.bone);
-    const Vec3 error = RotationVector(wanted * glm::inverse(body->rotation()));
-    const Vec3 spin = body->angularVelocity() - parent->angularVelocity();
-    const Vec3 alpha = MuscleAcceleration(error, spin, gain * LegFactor(def.bone));
-    const Vec3 pivot = body->position();
-    Vec3 weight(0);  // the limb's gravity torque about the joint
-    auto carry = [&](HumanoidBone bone) {
-      const RigidBody* b = bodies_[BoneIndex(bone)].get();
-      if (!b) return;
-      const Vec3 r = b->position() + b->rotation() * BoneDef(bone).shape.center - pivot;
-      weight += glm::cross(r, BoneDef(bone).massKilograms * kGravity);
-    };
-    carry(def.bone);
-    for (HumanoidBone below : limbs_[BoneIndex(def.bone)]) carry(below);
-    // The bone's inertia about its own centre: about the joint would be right
-    // only for a joint held still, and a joint that gives (a hand on a light
-    // forearm) then sees too much torque and flutters.
-    const Vec3 centre = pivot + body->rotation() * def.shape.center;
-    body->AddTorque(body->TorqueFor(alpha, centre) - std::min(gain, 1.0f) * weight);
+    RigidBody* body = bodies_[BoneIndex(def.bone)].get();
+    if (body && pelvis) body->DriveRotation(*pelvis, TargetInBody(def.bone), torque);
   }
 }
 
-void RagdollController::StopHingeMotors() {
+void RagdollController::Relax() {
+  const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
-    Object* bone = bones_[BoneIndex(def.bone)].get();
-    if (auto* joint = bone ? bone->GetComponent<CharacterJoint>() : nullptr)
-      joint->DriveHinge(0, 0);
+    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->DriveHinge(0, 0);
+    RigidBody* body = bodies_[BoneIndex(def.bone)].get();
+    if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
   }
+  relaxed_ = true;
 }
 
-void RagdollController::DriveHinge(const HumanoidBoneDef& def, float gain) {
-  Object* bone = bones_[BoneIndex(def.bone)].get();
-  CharacterJoint* joint = bone ? bone->GetComponent<CharacterJoint>() : nullptr;
-  if (!joint) return;
-  const Quat target = TargetRotation(def.bone);
-  const float degrees = glm::degrees(2 * std::atan2(target.x, target.w));
-  joint->DriveHinge(degrees, gain * kHingeTorque);
+Quat RagdollController::TargetInBody(HumanoidBone bone) const {
+  Quat rotation = TargetRotation(bone);
+  for (HumanoidBone b = BoneDef(bone).parent; b != HumanoidBone::Pelvis; b = BoneDef(b).parent)
+    rotation = TargetRotation(b) * rotation;
+  return rotation;
 }
 
 void RagdollController::DriveRootMotion() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,6 +8,7 @@
 
 namespace rg {
 
+class CharacterJoint;
 class Object;
 class RigidBody;
 
@@ -16,9 +16,11 @@ class RigidBody;
 // animated skeleton with the same bone names (by default the model at the
 // character's root child 2).
 //   Kinematic: every bone takes the animated pose exactly (attackers in play).
-//   Active: bones are dynamic; muscles pull each bone's rotation relative to
-//   its parent toward the animated one, with strength × pin weight. Pin weight
-//   0 is limp. The pelvis is never pulled toward a place, so forces move it.
+//   Active: bones are dynamic; muscles turn each bone to its animated rotation
+//   (knees and elbows on their hinges, the others in the pelvis's frame) with
+//   the rig's strengths × pin weight, enough at 1 to stand under the body's
+//   weight and to hold the arms overhead. Pin weight 0 is limp. The pelvis is
+//   never pulled toward a place, so forces move it and it flies freely.
 class RagdollController : public Component {
  public:
   enum class Mode { Active, Kinematic };
@@ -53,21 +55,22 @@ class RagdollController : public Component {
   void Bind();
   void ApplyMode();
   void FollowExactly();
-  void DriveMuscles();
-  void DriveHinge(const HumanoidBoneDef& def, float gain);
-  void StopHingeMotors();
+  void DriveMuscles(float gain);
+  void Relax();
   void DriveRootMotion();
   Quat TargetRotation(HumanoidBone bone) const;
+  Quat TargetInBody(HumanoidBone bone) const;
 
   float pinWeight_ = 1;
   Mode mode_ = Mode::Kinematic;
   bool translationAnimation_ = false;
   bool bound_ = false;
+  bool relaxed_ = false;
   Ref<Object> target_;
   std::array<Ref<Object>, kHumanoidBoneCount> bones_{};
   std::array<Ref<RigidBody>, kHumanoidBoneCount> bodies_{};
   std::array<Ref<Object>, kHumanoidBoneCount> targets_{};
-  std::array<std::vector<HumanoidBone>, kHumanoidBoneCount> limbs_{};  // bones below each
+  std::array<Ref<CharacterJoint>, kHumanoidBoneCount> joints_{};
   Vec3 lastRootMotion_{0};
   Vec3 rootMotionVelocity_{0};
   bool haveRootMotion_ = false;

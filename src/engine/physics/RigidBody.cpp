@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Simulation.h"
@@ -165,6 +166,15 @@ void RigidBody::AddImpulse(Vec3 newtonSeconds) {
     return;
   }
   SetVelocity(velocity() + newtonSeconds / mass_);
+}
+
+void RigidBody::DriveRotation(const RigidBody& reference, Quat rotation,
+                              float maxTorqueNewtonMetres) {
+  PhysicsWorld* p = record_ && reference.record_ ? physics() : nullptr;
+  if (!p) return;
+  const Quat q = glm::normalize(rotation);
+  p->simulation_->DriveMuscle(*record_, *reference.record_, btQuaternion(q.x, q.y, q.z, q.w),
+                              maxTorqueNewtonMetres, Time::kFixedDeltaTime);
 }
 
 Vec3 RigidBody::TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const {

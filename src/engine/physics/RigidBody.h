@@ -68,6 +68,12 @@ class RigidBody : public Copyable<RigidBody> {
   void AddTorque(Vec3 newtonMetres);
   // Acts at once: the velocity changes by impulse ÷ mass.
   void AddImpulse(Vec3 newtonSeconds);
+  // A muscle solved together with the joints: turns the body toward
+  // `rotation`, its wanted rotation in `reference`'s frame, within a step
+  // where at most this torque about each world axis allows, the reaction
+  // going to `reference`. Set it every physics step (a body rebuilt, say
+  // switched to kinematic, drops it); torque 0 lets go.
+  void DriveRotation(const RigidBody& reference, Quat rotation, float maxTorqueNewtonMetres);
   // The torque that gives the body this angular acceleration about a world
   // point (a joint): its inertia moved there by the parallel-axis rule.
   Vec3 TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const;

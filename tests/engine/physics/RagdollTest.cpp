@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "PhysicsFixture.h"
 #include "PuppetDemoScene.h"
@@ -27,6 +28,16 @@ class RagdollTest : public PhysicsFixture {
     return BuildHumanoid(root, options);
   }
 
+  static constexpr HumanoidBone kArms[] = {HumanoidBone::LeftUpperArm, HumanoidBone::RightUpperArm,
+                                           HumanoidBone::LeftLowerArm, HumanoidBone::RightLowerArm};
+  static constexpr HumanoidBone kTrunkAndArms[] = {
+      HumanoidBone::Spine,         HumanoidBone::UpperBody,     HumanoidBone::Head,
+      HumanoidBone::LeftUpperArm,  HumanoidBone::RightUpperArm, HumanoidBone::LeftLowerArm,
+      HumanoidBone::RightLowerArm, HumanoidBone::LeftHand,      HumanoidBone::RightHand};
+  static constexpr HumanoidBone kLegs[] = {HumanoidBone::LeftUpperLeg, HumanoidBone::RightUpperLeg,
+                                           HumanoidBone::LeftLowerLeg, HumanoidBone::RightLowerLeg,
+                                           HumanoidBone::LeftFoot,     HumanoidBone::RightFoot};
+
   static Object& ModelBone(const HumanoidParts& parts, HumanoidBone bone) {
     return *FindBone(*parts.model, BoneDef(bone).name);
   }
@@ -36,7 +47,7 @@ class RagdollTest : public PhysicsFixture {
   // The largest angle between a puppet bone's rotation relative to its parent
   // bone and the model's, over the bones asked for (all but the pelvis by default).
   static float WorstJointErrorDegrees(const HumanoidParts& parts,
-                                      std::vector<HumanoidBone> only = {}) {
+                                      std::span<const HumanoidBone> only = {}) {
     float worst = 0;
     for (const auto& def : HumanoidBones()) {
       if (def.bone == HumanoidBone::Pelvis) continue;
@@ -118,24 +129,28 @@ TEST_F(RagdollTest, KinematicPuppetMatchesTheAnimatedPoseExactly) {
   EXPECT_NEAR(parts.body->transform().position().x, 5, 1e-4f);
 }
 
-// Standing on the court: the trunk, arms and knees keep the pose; the hips
-// give somewhat under the whole body's weight, but the puppet stays up.
+// Standing on the court the muscles hold the whole pose under the body's
+// weight: the trunk and arms, the legs, and the pelvis at the animated height.
 TEST_F(RagdollTest, ActivePinnedPuppetStaysNearItsPoseUnderGravity) {
-  using B = HumanoidBone;
   const PuppetDemo demo = BuildPuppetDemo(world);
-  Seconds(3);
-  EXPECT_GT(demo.parts.body->transform().position().y, 0.6f);
-  EXPECT_LT(WorstJointErrorDegrees(
-                demo.parts, {B::Spine, B::UpperBody, B::Head, B::LeftUpperArm, B::RightUpperArm,
-                             B::LeftLowerArm, B::RightLowerArm, B::LeftHand, B::RightHand}),
-            20.0f);
-  EXPECT_LT(WorstJointErrorDegrees(demo.parts, {B::LeftLowerLeg, B::RightLowerLeg}), 15.0f);
+  Seconds(0.5f);  // set down on the court
+  float trunkAndArms = 0, legs = 0, height = 0;
+  for (int i = 0; i < 125; ++i) {
+    Steps(1);
+    trunkAndArms = std::max(trunkAndArms, WorstJointErrorDegrees(demo.parts, kTrunkAndArms));
+    legs = std::max(legs, WorstJointErrorDegrees(demo.parts, kLegs));
+    const float animated = ModelBone(demo.parts, HumanoidBone::Pelvis).transform().position().y;
+    height = std::max(height, std::abs(demo.parts.body->transform().position().y - animated));
+  }
+  EXPECT_LT(trunkAndArms, 5.0f);
+  EXPECT_LT(legs, 6.0f);
+  EXPECT_LT(height, 0.03f);
   for (const auto& def : HumanoidBones())
     EXPECT_FALSE(PuppetBone(demo.parts, def.bone).GetComponent<RigidBody>()->isKinematic());
 }
 
-// Knees bend back and elbows forward within their limits, and muscles reach
-// a pose far from the rest one (the trunk, pushed by the moving arms, lags most).
+// Knees bend back and elbows forward within their limits, and the muscles
+// reach a pose far from the rest one, an arm raised high included.
 TEST_F(RagdollTest, MusclesReachABentPose) {
   HumanoidOptions options;
   options.kinematic = false;
@@ -144,13 +159,33 @@ TEST_F(RagdollTest, MusclesReachABentPose) {
   parts.body->GetComponent<RigidBody>()->SetUseGravity(false);
   const std::pair<HumanoidBone, Vec3> pose[] = {
       {HumanoidBone::LeftLowerLeg, {90, 0, 0}},  {HumanoidBone::RightLowerLeg, {60, 0, 0}},
-      {HumanoidBone::LeftLowerArm, {-90, 0, 0}}, {HumanoidBone::RightUpperArm, {-40, 0, 15}},
+      {HumanoidBone::LeftLowerArm, {-90, 0, 0}}, {HumanoidBone::RightUpperArm, {-120, 0, 15}},
       {HumanoidBone::LeftUpperLeg, {-60, 0, 0}}, {HumanoidBone::Head, {20, 0, 0}},
   };
   for (const auto& [bone, euler] : pose)
     ModelBone(parts, bone).transform().SetLocalEulerAngles(euler);
   Seconds(2);
-  EXPECT_LT(WorstJointErrorDegrees(parts), 25.0f);
+  EXPECT_LT(WorstJointErrorDegrees(parts), 6.0f);
+}
+
+// The defender's block: both arms straight up for the ball, held while the
+// puppet stands.
+TEST_F(RagdollTest, ActivePinnedPuppetReachesOverheadToBlock) {
+  const PuppetDemo demo = BuildPuppetDemo(world);
+  Seconds(1);
+  auto& animator = *demo.parts.model->GetComponent<Animator>();
+  animator.SetTrigger("Block");
+  Seconds(0.5f);  // the arms are up from 0.2 s to 1 s of the clip
+  ASSERT_EQ(animator.GetCurrentStateName(), "Blocking");
+  float arms = 0;
+  for (int i = 0; i < 20; ++i) {
+    Steps(1);
+    arms = std::max(arms, WorstJointErrorDegrees(demo.parts, kArms));
+  }
+  EXPECT_LT(arms, 8.0f);
+  const float head = PuppetBone(demo.parts, HumanoidBone::Head).transform().position().y;
+  for (HumanoidBone hand : {HumanoidBone::LeftHand, HumanoidBone::RightHand})
+    EXPECT_GT(PuppetBone(demo.parts, hand).transform().position().y, head + 0.3f);
 }
 
 TEST_F(RagdollTest, PinnedPuppetLaunchedByTheDefenderForceRisesAndLands) {
@@ -170,7 +205,9 @@ TEST_F(RagdollTest, PinnedPuppetLaunchedByTheDefenderForceRisesAndLands) {
     highest = std::max(highest, y);
     if (y > start + 0.5f) ++airborneSteps;
   }
-  EXPECT_GT(highest - start, 3.0f);
+  // Free flight: the whole body's momentum carries it nearly as high as a point.
+  const float launchSpeed = kLaunchUpNewtons * kStep / HumanoidMassKilograms();
+  EXPECT_GT(highest - start, 0.9f * launchSpeed * launchSpeed / (2 * 9.81f));
   EXPECT_GT(airborneSteps, 40);
   EXPECT_LT(demo.parts.body->transform().position().y, start + 0.5f);  // back down
   EXPECT_GT(log.starts, startsBefore);                                 // touched the court again

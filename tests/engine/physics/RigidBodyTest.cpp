@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/ConstantForce.h"
@@ -88,6 +90,44 @@ TEST_F(RigidBodyTest, ConstantForceHoldsBodyUp) {
   box.GetComponent<ConstantForce>()->force = Vec3(0);
   Seconds(1);
   EXPECT_LT(box.transform().position().y, 1.0f);
+}
+
+// The muscle holds the rotation relative to its reference, however that turns,
+// and lets the body spin freely once its torque is 0.
+TEST_F(RigidBodyTest, DrivenRotationFollowsTheReferenceAndLetsGo) {
+  Object& reference = Box("Reference", {0, 5, 0}, Vec3(0.5f), 10);
+  Object& driven = Box("Driven", {2, 5, 0});
+  for (Object* o : {&reference, &driven}) Body(*o).SetUseGravity(false);
+  Body(reference).SetConstraints(constraints::kFreezePosition);
+  Body(reference).SetAngularVelocity({0, 1, 0});
+  const Quat relative = EulerToQuat({0, 0, 60});
+  for (int i = 0; i < 50; ++i) {
+    Body(driven).DriveRotation(Body(reference), relative, 50);
+    Steps(1);
+  }
+  const Quat wanted = reference.transform().rotation() * relative;
+  EXPECT_GT(std::abs(glm::dot(driven.transform().rotation(), wanted)), 0.9999f);
+
+  Body(driven).DriveRotation(Body(reference), relative, 0);
+  Body(driven).SetAngularVelocity({3, 0, 0});
+  Steps(10);
+  EXPECT_NEAR(Body(driven).angularVelocity().x, 3, 0.1f);
+}
+
+// Colliders without a body rest in the simulation until they move; one moved
+// onto a body lying still still meets it.
+TEST_F(RigidBodyTest, StaticColliderMovedOntoARestingBodyMeetsIt) {
+  Ground();
+  Object& box = Box("Box", {0, 0.25f, 0});
+  auto& log = box.AddComponent<ContactLog>();
+  Object& gate = world.CreateObject("Gate");
+  gate.transform().SetPosition({5, 0.5f, 0});
+  gate.AddComponent<BoxCollider>(Vec3(1)).SetTrigger(true);
+  Seconds(3);  // long enough for the box to fall asleep
+  EXPECT_EQ(log.triggerStarts, 0);
+  gate.transform().SetPosition({0, 0.5f, 0});
+  Steps(2);
+  EXPECT_EQ(log.triggerStarts, 1);
 }
 
 TEST_F(RigidBodyTest, KinematicBodyFollowsTweenAndPushesDynamicOne) {

@@ -14,15 +14,16 @@
 namespace rg::detail {
 namespace {
 
-// Unity-like contact offset: points closer than this count as touching.
-constexpr btScalar kTouchDistance = 0.01f;
 // A kinematic body that jumps further than this in one step was placed, not
 // moved: it gets no velocity from the jump (a reset must not fling anything).
 constexpr btScalar kTeleportDistance = 1.0f;
 
-Participant* ParticipantOf(const btCollisionObject* object) {
-  return static_cast<Participant*>(object->getUserPointer());
+btVector3 FreeAxes(int flags, int xBit) {
+  return {(flags & xBit) ? 0.0f : 1.0f, (flags & (xBit << 1)) ? 0.0f : 1.0f,
+          (flags & (xBit << 2)) ? 0.0f : 1.0f};
 }
+
+}  // namespace
 
 ColliderRecord* ColliderAt(const Participant& p, int childIndex) {
   if (p.collider) return p.collider;
@@ -32,33 +33,6 @@ ColliderRecord* ColliderAt(const Participant& p, int childIndex) {
   if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
   return solids[static_cast<size_t>(childIndex)];
 }
-
-btVector3 FreeAxes(int flags, int xBit) {
-  return {(flags & xBit) ? 0.0f : 1.0f, (flags & (xBit << 1)) ? 0.0f : 1.0f,
-          (flags & (xBit << 2)) ? 0.0f : 1.0f};
-}
-
-Ref<Object> BodyObjectOf(const ColliderRecord& record) {
-  if (record.body) return &record.body->component->object();
-  return &record.component->object();
-}
-
-}  // namespace
-
-struct Simulation::PairPoint {
-  Vec3 point;
-  Vec3 normal;  // toward the lower-id collider
-};
-
-struct Simulation::Pair {
-  std::uint64_t a = 0, b = 0;  // collider ids, a < b
-  ColliderRecord* ra = nullptr;
-  ColliderRecord* rb = nullptr;
-  std::vector<PairPoint> points;
-  bool trigger = false;
-  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-  bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
-};
 
 // Decides which collision objects may touch: the layer matrix, a puppet's own
 // bones, a body's own colliders, and pairs that can never report anything.
@@ -132,12 +106,12 @@ BodyRecord* Simulation::AddBody(RigidBody& component) {
 
 void Simulation::RemoveBody(BodyRecord* record) {
   for (ColliderRecord* c : record->solids) {
-    ForgetPairs(c->id, true);
+    contacts_.Forget(c->id, true);
     c->body = nullptr;
     MarkDirty(c);
   }
   for (ColliderRecord* c : record->triggers) {
-    ForgetPairs(c->id, true);
+    contacts_.Forget(c->id, true);
     RemoveStandalone(*c);
     c->body = nullptr;
     MarkDirty(c);
@@ -148,6 +122,7 @@ void Simulation::RemoveBody(BodyRecord* record) {
   }
   RemoveFromWorld(*record);
   std::erase(writeOrder_, record);
+  std::erase(poseOrder_, record);
   std::erase_if(bodies_, [&](const auto& b) { return b.get() == record; });
   orderDirty_ = true;
 }
@@ -164,7 +139,7 @@ ColliderRecord* Simulation::AddCollider(Collider& component) {
 }
 
 void Simulation::RemoveCollider(ColliderRecord* record) {
-  ForgetPairs(record->id, true);
+  contacts_.Forget(record->id, true);
   DetachFromBody(*record);
   RemoveStandalone(*record);
   std::erase_if(colliders_, [&](const auto& c) { return c.get() == record; });
@@ -225,7 +200,7 @@ void Simulation::SettleColliders() {
 
 void Simulation::ResolveAttachment(ColliderRecord& record) {
   record.dirty = false;
-  ForgetPairs(record.id, true);
+  contacts_.Forget(record.id, true);
   DetachFromBody(record);
   RemoveStandalone(record);
   BodyRecord* owner = nullptr;
@@ -278,10 +253,13 @@ void Simulation::BuildStandalone(ColliderRecord& record) {
   record.participant.group = record.body ? record.body->participant.group : 0;
   if (record.body) {
     record.object->setActivationState(DISABLE_DEACTIVATION);
-    PlaceRidingTriggers(*record.body);
+    PlaceRidingTriggers(*record.body, FrameOf(record.body->component->object()));
   } else {
     record.object->setWorldTransform(ToBullet(frame.TransformPoint(desc.center), frame.rotation));
     record.stamp = ChainStamp(object);
+    // Asleep, as Bullet keeps its own static bodies: the step then neither
+    // re-places it nor widens its bounds, and only moving bodies test it.
+    record.object->setActivationState(ISLAND_SLEEPING);
   }
   dynamics_->addCollisionObject(record.object.get(), btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
@@ -295,6 +273,8 @@ void Simulation::RemoveStandalone(ColliderRecord& record) {
 }
 
 void Simulation::RemoveFromWorld(BodyRecord& record) {
+  DropMuscle(record);
+  for (BodyRecord* user : std::vector(record.musclesOnIt)) DropMuscle(*user);
   if (!record.inWorld) return;
   dynamics_->removeRigidBody(record.body.get());
   record.inWorld = false;
@@ -428,27 +408,86 @@ void Simulation::DestroyConstraint(JointRecord& record) {
   record.child = record.parent = nullptr;
 }
 
+// ---- muscles ---------------------------------------------------------------
+
+void Simulation::DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
+                             btScalar maxTorque, btScalar dt) {
+  if (maxTorque <= 0 || record.kinematic || &record == &reference) {
+    if (record.muscle) record.muscle->Relax();
+    return;
+  }
+  const auto live = [](const BodyRecord& r) { return r.inWorld && !r.dirty; };
+  if (!live(record) || !live(reference)) return;
+  if (record.muscle && record.muscleReference != &reference) DropMuscle(record);
+  if (!record.muscle) {
+    record.muscle = std::make_unique<MuscleConstraint>(*record.body, *reference.body);
+    record.muscleReference = &reference;
+    reference.musclesOnIt.push_back(&record);
+    dynamics_->addConstraint(record.muscle.get(), false);
+  }
+  record.muscle->Drive(target, maxTorque, dt);
+  record.body->activate();
+}
+
+void Simulation::DropMuscle(BodyRecord& record) {
+  if (!record.muscle) return;
+  dynamics_->removeConstraint(record.muscle.get());
+  std::erase(record.muscleReference->musclesOnIt, &record);
+  record.muscle.reset();
+  record.muscleReference = nullptr;
+}
+
 // ---- poses -----------------------------------------------------------------
 
 void Simulation::SortBodies() {
   if (!orderDirty_) return;
   orderDirty_ = false;
+  poseOrder_.clear();
   writeOrder_.clear();
   for (auto& b : bodies_) {
-    b->depth = DepthOf(b->component->object());
-    if (!b->kinematic) writeOrder_.push_back(b.get());
+    const Object& object = b->component->object();
+    b->depth = DepthOf(object);
+    const RigidBody* parent =
+        object.parent() ? object.parent()->GetComponent<RigidBody>() : nullptr;
+    b->parentBody = parent ? parent->record_ : nullptr;
+    poseOrder_.push_back(b.get());
   }
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+  std::stable_sort(poseOrder_.begin(), poseOrder_.end(),
                    [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+  for (BodyRecord* b : poseOrder_)
+    if (!b->kinematic) writeOrder_.push_back(b);
+}
+
+// The parent body's frame counts only if this pass has set it and the
+// hierarchy still is what the order was sorted for; otherwise walk.
+WorldFrame Simulation::ParentFrameOf(const BodyRecord& record) const {
+  const Object* parent = record.component->object().parent();
+  if (!parent) return WorldFrame{};
+  const BodyRecord* p = record.parentBody;
+  if (p && p->frameMark == pass_ && &p->component->object() == parent) return p->frame;
+  return FrameOf(*parent);
+}
+
+std::uint64_t Simulation::StampOf(const BodyRecord& record) const {
+  const Object& object = record.component->object();
+  const BodyRecord* p = record.parentBody;
+  if (p && p->stampMark == pass_ && &p->component->object() == object.parent())
+    return ChildStamp(p->stamp, object);
+  return ChainStamp(object);
 }
 
 void Simulation::PushPoses() {
-  for (auto& record : bodies_) {
+  SortBodies();
+  ++pass_;
+  for (BodyRecord* record : poseOrder_) {
     const Object& object = record->component->object();
-    const std::uint64_t stamp = ChainStamp(object);
+    const std::uint64_t stamp = StampOf(*record);
+    record->stampMark = pass_;
     if (stamp == record->stamp) continue;
     record->stamp = stamp;
-    const WorldFrame frame = FrameOf(object);
+    const WorldFrame frame = ChildFrame(ParentFrameOf(*record), object.transform());
+    record->frame = frame;
+    record->frameMark = pass_;
     if (glm::any(glm::greaterThan(glm::abs(frame.scale - record->scale), Vec3(1e-5f)))) {
       BuildBody(*record);  // a new size: new shapes and joints
       SettleJoints();
@@ -470,13 +509,11 @@ void Simulation::PushPoses() {
       body.activate(true);
       orderDirty_ = true;  // perhaps a new parent
     }
-    if (!record->triggers.empty()) PlaceRidingTriggers(*record);
+    if (!record->triggers.empty()) PlaceRidingTriggers(*record, frame);
   }
 }
 
-void Simulation::PlaceRidingTriggers(BodyRecord& record) {
-  const Object& bodyObject = record.component->object();
-  const WorldFrame bodyFrame = FrameOf(bodyObject);
+void Simulation::PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame) {
   const btTransform objectPose = ToBullet(bodyFrame.position, bodyFrame.rotation);
   for (ColliderRecord* t : record.triggers) {
     if (!t->object) continue;
@@ -504,12 +541,14 @@ void Simulation::PlaceStatics() {
     }
     c->object->setWorldTransform(
         ToBullet(frame.TransformPoint(c->component->center()), frame.rotation));
+    c->object->activate(true);  // a collider that moves also meets bodies at rest
     dynamics_->updateSingleAabb(c->object.get());
   }
 }
 
 void Simulation::WriteBack() {
   SortBodies();
+  ++pass_;
   for (BodyRecord* record : writeOrder_) {
     btRigidBody& body = *record->body;
     if (!body.isActive()) continue;
@@ -520,13 +559,20 @@ void Simulation::WriteBack() {
       body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     }
     const btTransform pose = body.getWorldTransform() * record->centerOffset.inverse();
-    const btQuaternion q = pose.getRotation();
-    SetWorldPose(record->component->object(), ToVec3(pose.getOrigin()), ToQuat(q));
+    const Vec3 position = ToVec3(pose.getOrigin());
+    const Quat rotation = ToQuat(pose.getRotation());
+    Object& object = record->component->object();
+    const WorldFrame parent = ParentFrameOf(*record);
+    SetWorldPose(object, position, rotation, parent);
+    record->frame = {position, rotation, parent.scale * object.transform().localScale()};
+    record->frameMark = pass_;
   }
   for (BodyRecord* record : writeOrder_) {
-    record->stamp = ChainStamp(record->component->object());
+    record->stamp = StampOf(*record);
+    record->stampMark = pass_;
     if (record->triggers.empty()) continue;
-    const WorldFrame frame = FrameOf(record->component->object());
+    const WorldFrame frame =
+        record->frameMark == pass_ ? record->frame : FrameOf(record->component->object());
     const btTransform objectPose = ToBullet(frame.position, frame.rotation);
     for (ColliderRecord* t : record->triggers) {
       if (!t->object) continue;
@@ -551,191 +597,12 @@ void Simulation::Step(float dt) {
   PlaceStatics();
   dynamics_->stepSimulation(dt, 0);
   WriteBack();
-  DeliverContacts();
+  contacts_.Update(*dispatcher_);
 }
 
 btTransform Simulation::ToBullet(Vec3 position, Quat rotation) {
   return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                      btVector3(position.x, position.y, position.z));
-}
-
-// ---- contacts --------------------------------------------------------------
-
-void Simulation::CollectPairs(std::vector<Pair>& pairs) const {
-  const int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const int n = m->getNumContacts();
-    if (n == 0) continue;
-    const Participant* p0 = ParticipantOf(m->getBody0());
-    const Participant* p1 = ParticipantOf(m->getBody1());
-    if (!p0 || !p1) continue;
-    for (int j = 0; j < n; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() > kTouchDistance) continue;
-      ColliderRecord* c0 = ColliderAt(*p0, pt.m_index0);
-      ColliderRecord* c1 = ColliderAt(*p1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      // Bullet's normal points from body 1 to body 0.
-      Vec3 normal = ToVec3(pt.m_normalWorldOnB);
-      if (c0->id > c1->id) {
-        std::swap(c0, c1);
-        normal = -normal;
-      }
-      Pair pair;
-      pair.a = c0->id;
-      pair.b = c1->id;
-      pair.ra = c0;
-      pair.rb = c1;
-      pair.trigger = c0->component->isTrigger() || c1->component->isTrigger();
-      const Vec3 point =
-          (ToVec3(pt.getPositionWorldOnA()) + ToVec3(pt.getPositionWorldOnB())) * 0.5f;
-      pair.points.push_back({point, normal});
-      pairs.push_back(std::move(pair));
-    }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  // Merge the points of one pair (several manifold points, several manifolds).
-  std::vector<Pair> merged;
-  for (auto& p : pairs) {
-    if (!merged.empty() && merged.back().SameAs(p))
-      merged.back().points.push_back(p.points.front());
-    else
-      merged.push_back(std::move(p));
-  }
-  pairs = std::move(merged);
-}
-
-namespace {
-
-enum class EventKind { Start, Stay, End, TriggerStart, TriggerEnd };
-
-struct Event {
-  EventKind kind;
-  Ref<Collider> self;
-  Ref<Object> selfBodyObject;
-  Contact contact;
-};
-
-Contact MakeContact(const ColliderRecord& other, Vec3 selfVelocity, const std::vector<Vec3>& points,
-                    const std::vector<Vec3>& normals) {
-  Contact c;
-  Object& object = other.component->object();
-  c.otherCollider = other.component;
-  c.other = &object;
-  c.otherBody = BodyObjectOf(other);
-  c.otherRoot = &object.root();
-  c.otherLayer = object.layer();
-  c.otherTag = object.tag();
-  for (size_t i = 0; i < points.size(); ++i) c.points.push_back({points[i], normals[i]});
-  Vec3 otherVelocity{0};
-  if (other.body) otherVelocity = Simulation::ToVec3(other.body->body->getLinearVelocity());
-  c.relativeVelocity = selfVelocity - otherVelocity;
-  return c;
-}
-
-Vec3 VelocityOf(const ColliderRecord& r) {
-  return r.body ? Simulation::ToVec3(r.body->body->getLinearVelocity()) : Vec3(0);
-}
-
-void Deliver(const Event& e);
-
-}  // namespace
-
-void Simulation::DeliverContacts() {
-  std::vector<Pair> current;
-  CollectPairs(current);
-  std::vector<Event> events;
-  auto add = [&](EventKind solid, EventKind trigger, const Pair& p, bool withPoints) {
-    const EventKind kind = p.trigger ? trigger : solid;
-    std::vector<Vec3> points, normalsA, normalsB;
-    if (withPoints)
-      for (const auto& pt : p.points) {
-        points.push_back(pt.point);
-        normalsA.push_back(pt.normal);
-        normalsB.push_back(-pt.normal);
-      }
-    events.push_back({kind, p.ra->component, BodyObjectOf(*p.ra),
-                      MakeContact(*p.rb, VelocityOf(*p.ra), points, normalsA)});
-    events.push_back({kind, p.rb->component, BodyObjectOf(*p.rb),
-                      MakeContact(*p.ra, VelocityOf(*p.rb), points, normalsB)});
-  };
-  size_t i = 0, j = 0;
-  while (i < current.size() || j < pairs_.size()) {
-    if (j == pairs_.size() || (i < current.size() && current[i] < pairs_[j])) {
-      add(EventKind::Start, EventKind::TriggerStart, current[i++], true);
-    } else if (i == current.size() || pairs_[j] < current[i]) {
-      add(EventKind::End, EventKind::TriggerEnd, pairs_[j++], false);
-    } else {
-      if (!current[i].trigger) add(EventKind::Stay, EventKind::Stay, current[i], true);
-      ++i;
-      ++j;
-    }
-  }
-  pairs_ = std::move(current);
-  // Callbacks may add, remove or change anything: records are not touched from here on.
-  for (const Event& e : events) Deliver(e);
-}
-
-namespace {
-
-template <class Call>
-void CallComponents(Object* object, Call&& call) {
-  if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return;
-  const auto components = object->components();  // a callback may add or remove some
-  for (const auto& c : components)
-    if (c->isActiveAndEnabled()) call(*c);
-}
-
-void Deliver(const Event& e) {
-  Collider* self = e.self.get();
-  if (!self) return;
-  auto call = [&](Component& c) {
-    switch (e.kind) {
-      case EventKind::Start:
-        c.OnContactStart(e.contact);
-        break;
-      case EventKind::Stay:
-        c.OnContactStay(e.contact);
-        break;
-      case EventKind::End:
-        c.OnContactEnd(e.contact);
-        break;
-      case EventKind::TriggerStart:
-        c.OnTriggerStart(e.contact);
-        break;
-      case EventKind::TriggerEnd:
-        c.OnTriggerEnd(e.contact);
-        break;
-    }
-  };
-  Object* own = &self->object();
-  CallComponents(own, call);
-  Object* bodyObject = e.selfBodyObject.get();
-  if (bodyObject != own) CallComponents(bodyObject, call);
-}
-
-}  // namespace
-
-void Simulation::ForgetPairs(std::uint64_t colliderId, bool wakePartners) {
-  for (const Pair& p : pairs_) {
-    if (p.a != colliderId && p.b != colliderId) continue;
-    if (wakePartners) {
-      WakeBodyOf(p.a);
-      WakeBodyOf(p.b);
-    }
-  }
-  std::erase_if(pairs_, [&](const Pair& p) { return p.a == colliderId || p.b == colliderId; });
-}
-
-void Simulation::WakeBodyOf(std::uint64_t colliderId) {
-  for (const Pair& p : pairs_) {
-    ColliderRecord* r = p.a == colliderId ? p.ra : p.b == colliderId ? p.rb : nullptr;
-    if (r && r->body && r->body->inWorld) {
-      r->body->body->activate(true);
-      return;
-    }
-  }
 }
 
 // ---- queries ---------------------------------------------------------------

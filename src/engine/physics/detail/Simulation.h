@@ -14,6 +14,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/MuscleConstraint.h"
+#include "engine/physics/detail/WorldFrame.h"
 
 namespace rg {
 class CharacterJoint;
@@ -64,10 +67,19 @@ struct BodyRecord {
   std::vector<ColliderRecord*> solids;
   std::vector<ColliderRecord*> triggers;
   std::vector<JointRecord*> joints;
+  std::unique_ptr<MuscleConstraint> muscle;  // turning it toward a pose
+  BodyRecord* muscleReference = nullptr;     // the body its muscle reacts on
+  std::vector<BodyRecord*> musclesOnIt;      // bodies whose muscles react on it
   Participant participant;
   std::uint64_t stamp = 0;
   Vec3 scale{1};
   int depth = 0;
+  // Within one pass over the bodies (parents first) a child composes its pose
+  // and stamp from its parent body's instead of walking up the hierarchy.
+  BodyRecord* parentBody = nullptr;  // the body on its object's parent, if any
+  WorldFrame frame;                  // its object's, when frameMark is the pass
+  std::uint64_t frameMark = 0;
+  std::uint64_t stampMark = 0;  // the pass that last confirmed `stamp`
   bool kinematic = false;
   bool inWorld = false;
   bool dirty = true;
@@ -75,6 +87,12 @@ struct BodyRecord {
   std::optional<btVector3> pendingVelocity;
   std::optional<btVector3> pendingAngularVelocity;
 };
+
+inline Participant* ParticipantOf(const btCollisionObject* object) {
+  return static_cast<Participant*>(object->getUserPointer());
+}
+// The collider behind a contact or ray hit on child `childIndex` of the object's shape.
+ColliderRecord* ColliderAt(const Participant& participant, int childIndex);
 
 struct JointRecord {
   CharacterJoint* component = nullptr;
@@ -95,6 +113,11 @@ class Simulation {
   void RemoveCollider(ColliderRecord* record);
   JointRecord* AddJoint(CharacterJoint& component);
   void RemoveJoint(JointRecord* record);
+
+  // A muscle turning the body toward `target` in `reference`'s frame (see
+  // MuscleConstraint); torque 0 relaxes it. Skipped while either is rebuilt.
+  void DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
+                   btScalar maxTorque, btScalar dt);
 
   void MarkDirty(BodyRecord* record);
   void MarkDirty(ColliderRecord* record);
@@ -118,8 +141,6 @@ class Simulation {
   static Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
  private:
-  struct PairPoint;
-  struct Pair;
   class Filter;
 
   void DetectChanges();
@@ -132,17 +153,16 @@ class Simulation {
   void RemoveStandalone(ColliderRecord& record);
   void BuildBody(BodyRecord& record);
   void RemoveFromWorld(BodyRecord& record);
+  void DropMuscle(BodyRecord& record);
   void BuildJoint(JointRecord& record);
   void DestroyConstraint(JointRecord& record);
   void SortBodies();
+  WorldFrame ParentFrameOf(const BodyRecord& record) const;
+  std::uint64_t StampOf(const BodyRecord& record) const;
   void PushPoses();
-  void PlaceRidingTriggers(BodyRecord& record);
+  void PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame);
   void PlaceStatics();
   void WriteBack();
-  void CollectPairs(std::vector<Pair>& pairs) const;
-  void DeliverContacts();
-  void ForgetPairs(std::uint64_t colliderId, bool wakePartners);
-  void WakeBodyOf(std::uint64_t colliderId);
 
   World& world_;
   const LayerMatrix* layers_;
@@ -157,11 +177,13 @@ class Simulation {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // in registration order
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<BodyRecord*> poseOrder_;   // every body, parents first
   std::vector<BodyRecord*> writeOrder_;  // dynamic write-back: parents first
+  std::uint64_t pass_ = 0;
   bool orderDirty_ = true;
   bool anyDirty_ = true;
   std::uint64_t nextId_ = 1;
-  std::vector<Pair> pairs_;  // touching after the last step, sorted by ids
+  ContactTracker contacts_;
 };
 
 }  // namespace rg::detail

@@ -8,8 +8,12 @@ namespace rg::detail {
 namespace {
 
 constexpr int kMaxDepth = 64;
+constexpr std::uint64_t kStampSeed = 1469598103934665603ull;
+constexpr std::uint64_t kStampPrime = 1099511628211ull;
 
-WorldFrame Compose(const WorldFrame& parent, const Transform& local) {
+}  // namespace
+
+WorldFrame ChildFrame(const WorldFrame& parent, const Transform& local) {
   WorldFrame frame;
   frame.position = parent.TransformPoint(local.localPosition());
   frame.rotation = parent.rotation * local.localRotation();
@@ -17,38 +21,39 @@ WorldFrame Compose(const WorldFrame& parent, const Transform& local) {
   return frame;
 }
 
-}  // namespace
-
 WorldFrame FrameOf(const Object& object) {
   std::array<const Object*, kMaxDepth> chain;
   int n = 0;
   for (const Object* o = &object; o && n < kMaxDepth; o = o->parent()) chain[n++] = o;
   WorldFrame frame;
-  for (int i = n - 1; i >= 0; --i) frame = Compose(frame, chain[i]->transform());
+  for (int i = n - 1; i >= 0; --i) frame = ChildFrame(frame, chain[i]->transform());
   return frame;
 }
 
 void SetWorldPose(Object& object, Vec3 position, Quat rotation) {
-  Transform& t = object.transform();
   if (!object.parent()) {
-    t.SetLocalPosition(position);
-    t.SetLocalRotation(rotation);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalRotation(rotation);
     return;
   }
-  const WorldFrame parent = FrameOf(*object.parent());
+  SetWorldPose(object, position, rotation, FrameOf(*object.parent()));
+}
+
+void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame& parent) {
+  Transform& t = object.transform();
   const Quat inverse = glm::inverse(parent.rotation);
   t.SetLocalPosition((inverse * (position - parent.position)) /
                      glm::max(glm::abs(parent.scale), Vec3(1e-6f)) * glm::sign(parent.scale));
   t.SetLocalRotation(inverse * rotation);
 }
 
+std::uint64_t ChildStamp(std::uint64_t parentStamp, const Object& object) {
+  std::uint64_t hash = (parentStamp ^ reinterpret_cast<std::uintptr_t>(&object)) * kStampPrime;
+  return (hash ^ object.transform().version()) * kStampPrime;
+}
+
 std::uint64_t ChainStamp(const Object& object) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (const Object* o = &object; o; o = o->parent()) {
-    hash = (hash ^ reinterpret_cast<std::uintptr_t>(o)) * 1099511628211ull;
-    hash = (hash ^ o->transform().version()) * 1099511628211ull;
-  }
-  return hash;
+  return ChildStamp(object.parent() ? ChainStamp(*object.parent()) : kStampSeed, object);
 }
 
 int DepthOf(const Object& object) {

@@ -6,7 +6,8 @@
 
 namespace rg {
 class Object;
-}
+class Transform;
+}  // namespace rg
 
 namespace rg::detail {
 
@@ -22,11 +23,18 @@ struct WorldFrame {
 };
 
 WorldFrame FrameOf(const Object& object);
+// The frame of a child with this local transform under a parent at `parent`:
+// a hierarchy walked top-down needs one of these per object.
+WorldFrame ChildFrame(const WorldFrame& parent, const Transform& local);
 // Sets the object's local pose so that its world pose becomes (position, rotation).
 void SetWorldPose(Object& object, Vec3 position, Quat rotation);
+// The same, with its parent's world frame already known.
+void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame& parent);
 // Changes whenever the object's transform, one of its ancestors' or its
 // parent changes: a cheap "has it moved" test.
 std::uint64_t ChainStamp(const Object& object);
+// ChainStamp(object) from its parent's ChainStamp, without the walk.
+std::uint64_t ChildStamp(std::uint64_t parentStamp, const Object& object);
 int DepthOf(const Object& object);
 
 }  // namespace rg::detail
