@@ -1,0 +1,215 @@
+#include "match/AutoplayController.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "match/AutoplayFinger.h"
+#include "match/GameController.h"
+#include "match/PlayerController.h"
+#include "opponents/AttackerKinds.h"
+#include "opponents/BallController.h"
+#include "opponents/EnemiesController.h"
+#include "opponents/RimPoint.h"
+#include "state/RemoteVariables.h"
+
+namespace rg {
+namespace {
+
+// The longest flight worth planning: a dunk is over well within it.
+constexpr float kHorizonSeconds = 1.4f;
+// An attacker this close to the rim (along x) is dunking: too late to go for it.
+constexpr float kTooLateBeforeRim = 0.9f;
+// The defender must not fly into the queue: attackers waiting there can still be fouled.
+constexpr float kQueueClearance = 1.6f;
+// Where the finger goes down (fractions of the screen) and how far it drags.
+constexpr Vec2 kSwipeStart{0.5f, 0.4f};
+constexpr float kSwipeLength = 0.15f;  // of the screen's height
+
+BallController* BallOf(const Attacker& kind) {
+  return kind.ball ? kind.ball->GetComponent<BallController>() : nullptr;
+}
+
+bool InFlightWithBall(const Attacker& kind) {
+  const BallController* ball = BallOf(kind);
+  return !kind.canFaul && !kind.isHit && ball && ball->isShooting && !ball->isBlocked &&
+         !ball->isScore;
+}
+
+Vec2 XY(Vec3 v) {
+  return {v.x, v.y};
+}
+
+}  // namespace
+
+AutoplayController::AutoplayController() = default;
+AutoplayController::~AutoplayController() = default;
+
+void AutoplayController::Describe(Inspector& inspector) {
+  inspector.Field("reactionSeconds", reactionSeconds);
+  inspector.Field("swipeFrames", swipeFrames);
+  inspector.Field("swipes", swipes);
+  inspector.Field("watched", watched_);
+}
+
+void AutoplayController::OnDisable() {
+  finger_.reset();
+  watched_.Reset();
+  samples_.clear();
+}
+
+void AutoplayController::OnDestroy() {
+  finger_.reset();
+}
+
+GameController* AutoplayController::Level() {
+  if (!level_)
+    if (Object* found = world().FindWithTag(GameController::kTag))
+      level_ = found->GetComponent<GameController>();
+  return level_.get();
+}
+
+bool AutoplayController::Playing(const GameController& level) const {
+  return level.isGameStarted && level.canDraw && !level.isGameOver && !level.isLevelCompleted &&
+         !level.isTutorial;
+}
+
+void AutoplayController::OnFrame() {
+  // Made here, between the world's system passes, never while the world walks its systems.
+  if (!finger_) finger_ = std::make_unique<AutoplayFinger>(world());
+  GameController* level = Level();
+  if (!level || !Playing(*level) || finger_->busy()) return;
+  PlayerController* defender = level->playerController();
+  Object* attacker = AirborneAttacker(*level);
+  if (!attacker) {
+    watched_.Reset();
+    return;
+  }
+  Watch(*attacker);
+
+  // A launch in the air only pushes the flight about, so a player waits for the landing.
+  if (!defender || defender->isJump || swipedAtWatched_) return;
+  if (world().time().time - seenAt_ < reactionSeconds || samples_.size() < 3) return;
+  TrySwipe(*level, *defender);
+}
+
+Object* AutoplayController::AirborneAttacker(const GameController& level) const {
+  if (!level.enemies) return nullptr;
+  const bool singleBoss = RemoteVariables::values().useSingleBoss;
+  for (int i = 0; i < level.enemies->childCount(); ++i) {
+    Object* attacker = level.enemies->child(i);
+    for (const Attacker* kind : AttackerKindsOf(*attacker, singleBoss))
+      if (InFlightWithBall(*kind)) return attacker;
+  }
+  return nullptr;
+}
+
+void AutoplayController::Watch(Object& attacker) {
+  if (watched_.get() != &attacker) {
+    watched_ = &attacker;
+    seenAt_ = world().time().time;
+    swipedAtWatched_ = false;
+    samples_.clear();
+  }
+  // Tweens move the attacker after the frame's updates: what is seen now is the last frame's.
+  const double seenTime = world().time().time - world().time().deltaTime;
+  if (!samples_.empty() && samples_.back().time >= seenTime) return;
+  Vec3 aim = attacker.transform().position();
+  for (const Attacker* kind : AttackerKindsOf(attacker, RemoteVariables::values().useSingleBoss))
+    if (kind->ball) aim = kind->ball->transform().position();
+  samples_.push_back({seenTime, attacker.transform().position(), aim});
+}
+
+Vec2 AutoplayController::LaunchSpeed(const PlayerController& defender) const {
+  // The launch force acts on the body for one physics step; the puppet's joints share the
+  // momentum out over the whole character.
+  float mass = 0;
+  if (const Object* ragdoll = defender.object().child(1))
+    for (const RigidBody* body : ragdoll->GetComponentsInChildren<RigidBody>())
+      if (!body->isKinematic()) mass += body->mass();
+  if (mass <= 0) return Vec2(0);
+  const float impulsePerNewton = world().time().fixedDeltaTime / mass;
+  return XY(PlayerController::kJumpForce) * impulsePerNewton;
+}
+
+void AutoplayController::TrySwipe(const GameController& level, PlayerController& defender) {
+  const Object* upper = defender.upperBody();
+  const Vec2 speed = LaunchSpeed(defender);
+  if (!upper || speed.x <= 0 || speed.y <= 0) return;
+
+  // A dunk is a parabola: three sightings give its velocity and pull exactly.
+  const Sample& a = samples_.front();
+  const Sample& b = samples_[samples_.size() / 2];
+  const Sample& c = samples_.back();
+  const auto ab = static_cast<float>(b.time - a.time), bc = static_cast<float>(c.time - b.time);
+  if (ab <= 0 || bc <= 0) return;
+  const Vec3 velocityAb = (b.root - a.root) / ab, velocityBc = (c.root - b.root) / bc;
+  const Vec3 pull = 2.0f * (velocityBc - velocityAb) / (ab + bc);
+  const Vec3 velocity = velocityBc + 0.5f * pull * bc;
+  const Vec3 aimOffset = c.aim - c.root;
+
+  // The launch comes when the finger lets go, and the force acts in the physics step after.
+  const float frame = std::max(world().time().deltaTime, 1e-3f);
+  const float lead = static_cast<float>(AutoplayFinger::FramesToRelease(swipeFrames)) * frame +
+                     world().time().fixedDeltaTime;
+  const float since = static_cast<float>(world().time().time - c.time) + lead;
+  auto rootAt = [&](float t) {
+    const float s = since + t;
+    return c.root + velocity * s + 0.5f * pull * s * s;
+  };
+  const float gravity = world().Get<PhysicsWorld>() ? world().Get<PhysicsWorld>()->gravity().y
+                                                    : PhysicsWorld::kDefaultGravity.y;
+  const auto plan = PlanIntercept(
+      XY(upper->transform().position()), speed, gravity,
+      [&](float t) { return XY(rootAt(t) + aimOffset); }, kHorizonSeconds, frame);
+  if (!plan || plan->direction.y <= 0) return;
+  if (rootAt(plan->seconds).x > kRimPoint.x - kTooLateBeforeRim) return;
+  const Vec2 meeting = XY(rootAt(plan->seconds) + aimOffset);
+  if (auto* squad = level.enemies ? level.enemies->GetComponent<EnemiesController>() : nullptr)
+    for (const auto& waiting : squad->allEnemies)
+      if (waiting && meeting.x < waiting->transform().position().x + kQueueClearance) return;
+  SwipeToward(level, plan->direction);
+  swipedAtWatched_ = true;
+}
+
+void AutoplayController::SwipeToward(const GameController& level, Vec2 direction) {
+  // The level turns a swipe into a launch in its own frame (horizontally from the release
+  // toward the press, vertically from the press toward the release): undo that frame.
+  const Vec3 drag = level.transform().TransformDirection(Vec3(-direction.x, direction.y, 0));
+  const Vec2 screen = world().input().screenSize();
+  const Vec2 from = screen * kSwipeStart;
+  const Vec2 to = from + SafeNormalize(XY(drag)) * (kSwipeLength * screen.y);
+  finger_->Swipe(from, to, swipeFrames);
+  ++swipes;
+}
+
+std::optional<AutoplayController::Intercept> AutoplayController::PlanIntercept(
+    Vec2 from, Vec2 launchSpeed, float gravity, const std::function<Vec2(float)>& target,
+    float horizon, float step) {
+  // The unit direction that reaches the target's place after t seconds, and by how much its
+  // needed length is over 1 (positive: out of reach that soon).
+  auto directionFor = [&](float t, float* excess) {
+    const Vec2 needed = (target(t) - from - Vec2(0, 0.5f * gravity * t * t)) / t;
+    const Vec2 direction(needed.x / launchSpeed.x, needed.y / launchSpeed.y);
+    *excess = glm::length(direction) - 1;
+    return SafeNormalize(direction);
+  };
+  // The earliest meeting leaves the flight the least time to go wrong.
+  float previousExcess = 0;
+  for (float t = step; t <= horizon; t += step) {
+    float excess = 0;
+    directionFor(t, &excess);
+    if (excess <= 0) {
+      // Between the last step out of reach and this one, the needed direction had unit length.
+      const float at = t > step ? t - step * (-excess) / (previousExcess - excess) : t;
+      float unused = 0;
+      return Intercept{directionFor(at, &unused), at};
+    }
+    previousExcess = excess;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rg

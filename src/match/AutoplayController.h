@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace rg {
+
+class Attacker;
+class AutoplayFinger;
+class GameController;
+class Object;
+class PlayerController;
+
+// Whether the level scenes start with the autoplay player on (the --autoplay switch). A service
+// of the world; none means off.
+struct AutoplaySwitch {
+  bool on = false;
+};
+
+// The computer as the player: it watches the squad, and when an attacker leaves the ground
+// with the ball it waits a person's reaction time, predicts the flight from what it has seen
+// and swipes so that the defender's launch meets the ball. The swipe goes through the pointer
+// input like a finger's. It never swipes while the defender is in the air, nor where the flight
+// would meet an attacker that can still be fouled. Every level scene has one on its
+// level controller's object, enabled while the computer plays.
+class AutoplayController : public Component {
+ public:
+  AutoplayController();
+  ~AutoplayController() override;
+  std::string_view TypeName() const override { return "AutoplayController"; }
+  void Describe(Inspector& inspector) override;
+
+  // From seeing the take-off to the finger moving.
+  float reactionSeconds = 0.3f;
+  // How long the finger drags before it lets go, in frames.
+  int swipeFrames = 2;
+  int swipes = 0;
+
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnFrame() override;
+
+  // The earliest launch of a point at `from` that meets `target` (where the target will be,
+  // t seconds after the launch), searched in steps of `step` up to `horizon`: the unit swipe
+  // direction and the meeting time. A launch flies at `launchSpeed` per unit of direction on
+  // each axis, under `gravity` (signed, along y). None when the target stays out of reach.
+  struct Intercept {
+    Vec2 direction{0};
+    float seconds = 0;
+  };
+  static std::optional<Intercept> PlanIntercept(Vec2 from, Vec2 launchSpeed, float gravity,
+                                                const std::function<Vec2(float)>& target,
+                                                float horizon, float step);
+
+ private:
+  struct Sample {
+    double time = 0;
+    Vec3 root{0};
+    Vec3 aim{0};
+  };
+
+  GameController* Level();
+  bool Playing(const GameController& level) const;
+  Object* AirborneAttacker(const GameController& level) const;
+  void Watch(Object& attacker);
+  void TrySwipe(const GameController& level, PlayerController& defender);
+  Vec2 LaunchSpeed(const PlayerController& defender) const;
+  void SwipeToward(const GameController& level, Vec2 direction);
+
+  Ref<GameController> level_;
+  std::unique_ptr<AutoplayFinger> finger_;
+  Ref<Object> watched_;
+  double seenAt_ = 0;
+  bool swipedAtWatched_ = false;
+  std::vector<Sample> samples_;
+};
+
+}  // namespace rg

@@ -1,0 +1,41 @@
+#include "match/AutoplayFinger.h"
+
+#include "engine/core/World.h"
+
+namespace rg {
+
+AutoplayFinger::AutoplayFinger(World& world) : world_(world) {
+  world_.AddSystem(this);
+}
+
+AutoplayFinger::~AutoplayFinger() {
+  world_.RemoveSystem(this);
+}
+
+void AutoplayFinger::Swipe(Vec2 from, Vec2 to, int moveFrames) {
+  events_.push_back({Action::Down, from});
+  for (int i = 1; i <= moveFrames; ++i)
+    events_.push_back({Action::Move, from + (to - from) * (static_cast<float>(i) /
+                                                           static_cast<float>(moveFrames))});
+  events_.push_back({Action::Up, to});
+}
+
+void AutoplayFinger::BeforeFrame() {
+  if (events_.empty()) return;
+  const Event event = events_.front();
+  events_.pop_front();
+  Input& input = world_.input();
+  switch (event.action) {
+    case Action::Down:
+      input.PointerDown(event.position);
+      break;
+    case Action::Move:
+      input.PointerMove(event.position);
+      break;
+    case Action::Up:
+      input.PointerUp(event.position);
+      break;
+  }
+}
+
+}  // namespace rg
