@@ -6,6 +6,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UiSystem.h"
+#include "match/AutoplayController.h"
 #include "scenes/SceneTable.h"
 #include "services/GameServices.h"
 #include "state/ConfigFetcher.h"
@@ -41,6 +42,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   RemoteVariables::Install(LoadRemoteConfig(configFile, dataDir_));
 
   if (options.seed != 0) world_.random().Seed(static_cast<uint64_t>(options.seed));
+  world_.Own(std::make_unique<AutoplaySwitch>(AutoplaySwitch{options.autoplay}));
   world_.Provide<ProgressStore>(progress_.get());
   physics_ = PhysicsWorld::Install(world_);
   ui_ = ui::UiSystem::Install(world_);

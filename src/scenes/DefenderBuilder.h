@@ -15,9 +15,10 @@ struct Wardrobe;
 // The selectable characters: one defender body each, in the shop's order.
 inline constexpr int kDefenderCount = 30;
 
-// Where every defender stands: in front of the rim, just past the end of the attackers' run
-// (x = 8), so that a swipe at the take-off meets the dunker in the air.
-inline constexpr Vec3 kDefenderHome{9.6f, 0, -0.25f};
+// Where every defender stands: in front of the rim, under the dunkers' flight from the end of
+// their run (x = 8), far enough from the take-off that the ball passes out of a standing
+// defender's reach: blocking takes a swipe, and a straight-up one at the take-off meets the dunker.
+inline constexpr Vec3 kDefenderHome{10.4f, 0, -0.25f};
 
 // Character `index`'s look (skin, hair, kit) and name; indices wrap.
 HumanoidLook DefenderLook(int index);
