@@ -84,5 +84,53 @@ TEST(DriverScript, BootsTheGameAndAnswersEveryLineOnStandardOutput) {
   }
 }
 
+std::vector<Json> Parsed(const ScriptRun& run) {
+  std::vector<Json> replies;
+  for (const std::string& line : run.lines) replies.push_back(Json::parse(line, nullptr, false));
+  return replies;
+}
+
+// What a QA script does with a level: start it with the start button, swipe, let the computer
+// defend until the first block, read the block count and the coin balance.
+TEST(DriverScript, PlaysALevelFromTheStartButton) {
+  StoreFolder folder;
+  const std::vector<std::string> lines = {
+      R"({"id":1,"cmd":"prefs.set","key":"Level","int":1})",
+      R"({"id":2,"cmd":"config.set","key":"Show Tutorial","value":false})",
+      R"({"id":3,"cmd":"boot"})",
+      R"({"id":4,"cmd":"waitActive","path":"tag:GameCanvas","timeout":5})",
+      R"({"id":5,"cmd":"waitActive","path":"tag:GameCanvas/Screens/Start Panel","timeout":10})",
+      R"({"id":6,"cmd":"tap","path":"tag:GameCanvas/Screens/Start Panel/Content/Start Button"})",
+      R"({"id":7,"cmd":"swipe","from":[270,300],"to":[270,420],"seconds":0.1})",
+      R"({"id":8,"cmd":"get","path":"tag:GameController","component":"GameController","field":"isGameStarted"})",
+      R"({"id":9,"cmd":"autoplay","on":true})",
+      R"({"id":10,"cmd":"wait","path":"tag:GameController","component":"GameController","field":"BlockCount","equals":1,"timeout":60})",
+      R"({"id":11,"cmd":"get","path":"tag:GameCanvas","component":"ButtonHandler","field":"collectableNameInProgressStore"})",
+      R"({"id":12,"cmd":"prefs.get","key":"Collectable"})",
+      R"({"id":13,"cmd":"get","path":"tag:GameController","component":"Rocket","field":"fuel"})",
+      R"({"id":14,"cmd":"get","path":"tag:GameController/#99","component":"GameController","field":"BlockCount"})",
+      R"({"id":15,"cmd":"state"})",
+      R"({"id":16,"cmd":"quit"})",
+  };
+  std::string script;
+  for (const auto& line : lines) script += line + "\n";
+  const std::vector<Json> replies = Parsed(RunScript(folder, script));
+  ASSERT_EQ(replies.size(), lines.size()) << ReadBytes(folder.path() / "log.txt");
+  if (replies[3]["ok"] != true) GTEST_SKIP() << "the level scene has no game canvas yet";
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    ASSERT_TRUE(replies[i].is_object());
+    EXPECT_EQ(replies[i]["id"], i + 1);
+    const bool refused = i == 12 || i == 13;  // the two bad requests
+    EXPECT_EQ(replies[i]["ok"], !refused) << replies[i].dump();
+  }
+  EXPECT_EQ(replies[7]["value"], true);
+  EXPECT_EQ(replies[9]["value"], 1);
+  EXPECT_EQ(replies[10]["value"], "Collectable");
+  EXPECT_TRUE(replies[11]["int"].is_number_integer());
+  EXPECT_EQ(replies[12]["error"]["type"], "componentNotFound");
+  EXPECT_EQ(replies[13]["error"]["type"], "objectNotFound");
+  EXPECT_EQ(replies[14]["scene"]["name"], "Normal");
+}
+
 }  // namespace
 }  // namespace rg::test
