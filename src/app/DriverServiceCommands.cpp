@@ -4,13 +4,14 @@
 #include "app/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "match/AutoplayController.h"
 #include "services/GameServices.h"
 #include "services/ScriptedRewardedVideoService.h"
 
 namespace rg {
 namespace {
 
-// The autoplay component's name; it plays while enabled.
+// The autoplay component's name.
 constexpr std::string_view kAutoplay = "AutoplayController";
 
 DriverOutcome AdsNext(DriverContext& c, DriverArgs& args) {
@@ -52,7 +53,7 @@ DriverOutcome Screenshot(DriverContext& c, DriverArgs& args) {
 }
 
 // The level's own autoplay component (on the game controller, else anywhere in the scene),
-// switched through its enabled state.
+// which plays while enabled.
 Component* FindAutoplay(const World& world) {
   if (const Object* controller = world.FindWithTag("GameController"))
     if (Component* autoplay = ComponentNamed(*controller, kAutoplay)) return autoplay;
@@ -63,13 +64,17 @@ Component* FindAutoplay(const World& world) {
 DriverOutcome Autoplay(DriverContext& c, DriverArgs& args) {
   const bool on = args.Bool("on", true);
   if (args.error()) return args.Failure();
+  auto* autoplaySwitch = c.world.Get<AutoplaySwitch>();
   Component* autoplay = FindAutoplay(c.world);
-  if (!autoplay)
+  if (!autoplay && !autoplaySwitch)
     return DriverReply::Fail(DriverErrorType::NotAvailable,
-                             "this scene has no " + std::string(kAutoplay));
-  autoplay->SetEnabled(on);
+                             "this run has no " + std::string(kAutoplay));
+  // The switch carries the choice into the level scenes loaded later.
+  if (autoplaySwitch) autoplaySwitch->on = on;
+  if (autoplay) autoplay->SetEnabled(on);
   return DriverReply::Ok(
-      {{"on", autoplay->enabled()}, {"path", CanonicalPath(autoplay->object())}});
+      {{"on", on},
+       {"path", autoplay ? ReplyJson(CanonicalPath(autoplay->object())) : ReplyJson()}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/DriverTestHost.h"
+#include "match/AutoplayController.h"
 #include "state/RemoteVariables.h"
 
 namespace rg::test {
@@ -57,7 +58,7 @@ const std::vector<Case>& Script() {
       {R"({"cmd":"prefs.get","key":"Name"})", "ok", {{"exists", false}, {"string", ""}}},
       {R"({"cmd":"config.set","key":"Level Earning","value":77})", "ok"},
       {R"({"cmd":"config.set","key":"Level Earning","value":[1]})", "invalidArgument"},
-      {R"({"cmd":"autoplay","on":true})", "notAvailable"},
+      {R"({"cmd":"autoplay","on":true})", "ok", {{"on", true}, {"path", nullptr}}},
       {R"({"cmd":"ads.next","result":"Failed"})", "ok"},
       {R"({"cmd":"ads.next","result":"Maybe"})", "invalidArgument"},
       {R"({"cmd":"load","scene":99})", "invalidArgument"},
@@ -164,7 +165,14 @@ const std::vector<Case>& Script() {
       {R"({"cmd":"state"})",
        "ok",
        {{"scene", {{"name", "Probe"}}}, {"activePanels", {"Shown Panel"}}, {"timeScale", 1}}},
+      {R"({"cmd":"autoplay","on":false})", "ok", {{"on", false}, {"path", "Game Controller"}}},
+      {R"({"cmd":"inspect","path":"tag:GameController"})",
+       "ok",
+       {{"components", {{{"component", "AutoplayController"}, {"enabled", false}}}}}},
       {R"({"cmd":"autoplay","on":true})", "ok", {{"on", true}, {"path", "Game Controller"}}},
+      {R"({"cmd":"inspect","path":"tag:GameController"})",
+       "ok",
+       {{"components", {{{"component", "AutoplayController"}, {"enabled", true}}}}}},
       {R"({"cmd":"events"})", "ok", {{"events", Json::array()}}},
       {R"({"cmd":"haptics"})", "ok", {{"haptics", Json::array()}}},
       {R"({"cmd":"screenshot","file":""})", "invalidArgument"},
@@ -217,6 +225,9 @@ TEST(DriverCommands, EveryCommandAndItsErrors) {
   // The value set before the start is what the run reads.
   EXPECT_EQ(RemoteVariables::values().levelEarning, 77);
   EXPECT_EQ(run.host.progress().GetInt("Level"), 4);
+  // Autoplay stays on for the level scenes that load later.
+  ASSERT_NE(run.host.world().Get<AutoplaySwitch>(), nullptr);
+  EXPECT_TRUE(run.host.world().Get<AutoplaySwitch>()->on);
 }
 
 }  // namespace
