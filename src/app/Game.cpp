@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rg {
@@ -50,18 +51,47 @@ int RunHeadless(GameHost& host) {
   return 0;
 }
 
-int RunWindowed(GameHost& host) {
+std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
   WindowOptions windowOptions;
-  windowOptions.width = host.options().windowWidth;
-  windowOptions.height = host.options().windowHeight;
-  windowOptions.fullscreen = host.options().fullscreen;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.fullscreen = options.fullscreen;
   std::string error;
   auto window = Window::Open(windowOptions, &error);
-  if (!window) {
-    Log::Error("cannot open a window (" + error + "); try --headless");
-    return 1;
-  }
+  if (!window) Log::Error("cannot open a window (" + error + "); try --headless");
+  return window;
+}
+
+int RunWindowed(GameHost& host) {
+  auto window = OpenWindow(host.options());
+  if (!window) return 1;
   RunWindowLoop(*window, host.world(), [&host](World&) { return &host.ui().drawList(); });
+  return 0;
+}
+
+// The window runs on its own clock; the driver's requests are served between frames, and a
+// screenshot is the window's last frame.
+int RunWindowedDriver(const AppOptions& options) {
+  DriverStdout stdoutGuard;
+  GameHost host(options);
+  auto window = OpenWindow(options);
+  if (!window) return 1;
+  DriverSession session(host, stdoutGuard.replies());
+  session.context().screenshot = [&](const std::string& file) -> std::optional<DriverError> {
+    // Drawn afresh into the back buffer: what was presented last is gone after the swap.
+    window->Render(host.world(), &host.ui().drawList());
+    std::string error;
+    if (SavePng(window->Capture(), file, &error)) return std::nullopt;
+    return DriverError{DriverErrorType::InvalidArgument, error};
+  };
+  session.StartReading(std::cin);
+  RunWindowLoop(
+      *window, host.world(),
+      [&](World&) {
+        session.ServePending();
+        return &host.ui().drawList();
+      },
+      [&session] { return !session.finished(); });
   return 0;
 }
 
@@ -75,7 +105,8 @@ int RunHeadlessDriver(const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-  if (options.driver && options.headless) return RunHeadlessDriver(options);
+  if (options.driver)
+    return options.headless ? RunHeadlessDriver(options) : RunWindowedDriver(options);
   GameHost host(options);
   host.Boot();
   if (options.screenshotFile && options.headless)

@@ -114,10 +114,11 @@ Image Window::Capture() const {
 }
 
 void RunWindowLoop(Window& window, World& world,
-                   const std::function<const DrawList2D*(World&)>& overlayFor) {
+                   const std::function<const DrawList2D*(World&)>& overlayFor,
+                   const std::function<bool()>& keepRunning) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (window.PumpEvents(world)) {
+  while (window.PumpEvents(world) && (!keepRunning || keepRunning())) {
     const auto frameStart = Clock::now();
     world.Step(std::chrono::duration<float>(frameStart - last).count());
     last = frameStart;

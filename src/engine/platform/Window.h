@@ -58,7 +58,10 @@ class Window {
 // frame time, drawing with the overlay `overlayFor` builds for that frame (none:
 // no overlay), presenting, and waiting out the rest of the frame so the world's
 // target frame rate is kept when vsync does not already keep it.
+// `keepRunning` (none: always) is asked before each frame; false ends the loop
+// as closing the window does.
 void RunWindowLoop(Window& window, World& world,
-                   const std::function<const DrawList2D*(World&)>& overlayFor = {});
+                   const std::function<const DrawList2D*(World&)>& overlayFor = {},
+                   const std::function<bool()>& keepRunning = {});
 
 }  // namespace rg
