@@ -1,12 +1,30 @@
 #include "engine/core/Inspector.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace rg {
 
+namespace {
+
+// A name that an earlier sibling also has would read back as that sibling:
+// such a segment is written as its child index instead.
+std::string Segment(const Object& object) {
+  const Object* parent = object.parent();
+  const int index = object.siblingIndex();
+  for (int i = 0; i < index; ++i) {
+    const Object* sibling =
+        parent ? parent->child(i) : object.world().roots()[static_cast<size_t>(i)].get();
+    if (sibling->name() == object.name()) return "#" + std::to_string(index);
+  }
+  return object.name();
+}
+
+}  // namespace
+
 std::string PathOf(const Object& object) {
-  std::string path = object.name();
-  for (const Object* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+  std::string path = Segment(object);
+  for (const Object* o = object.parent(); o; o = o->parent()) path = Segment(*o) + "/" + path;
   return path;
 }
 

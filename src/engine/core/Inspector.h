@@ -71,7 +71,8 @@ class Inspector {
   std::map<std::string, Method> methods_;
 };
 
-// The path of an object from its scene root, names joined by "/".
+// The path of an object from its scene root, names joined by "/"; a name an
+// earlier sibling shares is written "#k" (its child index).
 std::string PathOf(const Object& object);
 
 }  // namespace rg

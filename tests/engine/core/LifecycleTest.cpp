@@ -160,3 +160,19 @@ TEST(Lifecycle, CopyOfLiveObjectCarriesCopyableComponentsAndChildren) {
 
 }  // namespace
 }  // namespace rg
+
+namespace rg {
+namespace {
+
+TEST(Inspector, PathsNameRepeatedSiblingsByIndex) {
+  World world;
+  Object& squad = world.CreateObject("Enemies");
+  world.CreateObject("Dunker", &squad);
+  Object& second = world.CreateObject("Dunker", &squad);
+  Object& hand = world.CreateObject("Hand", &second);
+  EXPECT_EQ(PathOf(hand), "Enemies/#1/Hand");
+  EXPECT_EQ(PathOf(*squad.child(0)), "Enemies/Dunker");
+}
+
+}  // namespace
+}  // namespace rg
