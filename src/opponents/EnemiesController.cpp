@@ -17,6 +17,7 @@
 #include "opponents/AttackerKinds.h"
 #include "opponents/BallController.h"
 #include "state/RemoteVariables.h"
+#include "tutorial/TutorialController.h"
 
 namespace rg {
 
@@ -195,6 +196,7 @@ void EnemiesController::ShowTutorialDrawHint() {
   image->SetActive(true);
   prompt->SetActive(true);
   if (auto* picture = image->GetComponent<ui::Image>()) picture->color = Color{1, 1, 1, 1};
+  if (auto* tutorial = prompt->GetComponent<TutorialController>()) tutorial->DrawNotCompleted();
   if (auto* rect = prompt->GetComponent<ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   world().time().timeScale = 0;
 }
