@@ -7,9 +7,11 @@
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
 #include "scenes/AttackerTemplates.h"
+#include "scenes/BallMachineStandIn.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/MatchScene.h"
 #include "scenes/OpponentArena.h"
+#include "scenes/TutorialPrompt.h"
 #include "services/AdController.h"
 
 namespace rg {
@@ -18,9 +20,10 @@ namespace {
 // What a level scene brings beyond the shared arena.
 struct LevelSceneContent {
   bool trambolineLevel = false;
-  // Until the alley-oop passer and the bosses are built, dunkers stand in for them, so that a
-  // level of that kind still loads and can be played through.
+  // Until the alley-oop passer, the ball machine and the bosses are built, dunkers stand in for
+  // them, so that a level of that kind still loads and can be played through.
   bool standInPasser = false;
+  bool standInBallMachine = false;
   bool standInBosses = false;
 };
 
@@ -32,6 +35,8 @@ void StandInForMissingKinds(GameController& controller, const LevelSceneContent&
       controller.singleBosses.push_back(dunkers[static_cast<size_t>(i) % dunkers.size()]);
     controller.ballStand = Template{"Ball Stand", [](Object&) {}};
   }
+  // Spawns the squad right after the controller's own creation step, which spawns nothing here.
+  if (content.standInBallMachine) controller.object().AddComponent<BallMachineStandIn>();
 }
 
 // Every level scene: the game canvas with the hub and its screens (built first: it brings the
@@ -68,13 +73,14 @@ void BuildTrambolineScene(World& world) {
   BuildLevelScene(world, {.trambolineLevel = true});
 }
 void BuildBallMachineScene(World& world) {
-  BuildLevelScene(world, {});
+  BuildLevelScene(world, {.standInBallMachine = true});
 }
 void BuildBossScene(World& world) {
   BuildLevelScene(world, {.standInBosses = true});
 }
 void BuildTutorialScene(World& world) {
   BuildLevelScene(world, {});
+  AttachTutorialPrompt(world);
 }
 
 }  // namespace rg
