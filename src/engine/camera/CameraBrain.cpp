@@ -11,11 +11,23 @@ void CameraBrain::Describe(Inspector& inspector) {
   inspector.Field("fieldOfView", state_.fieldOfViewDegrees);
 }
 
-VirtualCamera* CameraBrain::activeCamera() const {
-  VirtualCamera* best = nullptr;
+const std::vector<VirtualCamera*>& CameraBrain::Cameras() const {
+  const uint64_t version = world().hierarchyVersion();
+  if (cameraList_.known && cameraList_.version == version) return cameraList_.cameras;
+  cameraList_.cameras.clear();
   for (const auto& root : world().roots())
     for (VirtualCamera* c : root->GetComponentsInChildren<VirtualCamera>())
-      if (c->isActiveAndEnabled() && (!best || c->priority > best->priority)) best = c;
+      cameraList_.cameras.push_back(c);
+  cameraList_.version = version;
+  cameraList_.known = true;
+  return cameraList_.cameras;
+}
+
+// Priorities are plain fields that may change at any time.
+VirtualCamera* CameraBrain::activeCamera() const {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* c : Cameras())
+    if (c->isActiveAndEnabled() && (!best || c->priority > best->priority)) best = c;
   return best;
 }
 

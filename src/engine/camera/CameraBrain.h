@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
 
@@ -24,7 +27,21 @@ class CameraBrain : public Copyable<CameraBrain> {
   void OnLateFrame() override;
 
  private:
+  // The virtual cameras of the active tree in tree order, found again only when the hierarchy
+  // has changed: the search walks the whole world and runs every frame.
+  struct CameraList {
+    CameraList() = default;
+    CameraList(const CameraList&) {}  // a copy looks for itself
+    CameraList& operator=(const CameraList&) = delete;
+    bool known = false;
+    uint64_t version = 0;
+    std::vector<VirtualCamera*> cameras;
+  };
+
+  const std::vector<VirtualCamera*>& Cameras() const;
+
   CameraState state_;
+  mutable CameraList cameraList_;
 };
 
 }  // namespace rg

@@ -31,6 +31,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  world_.TouchHierarchy();
   const bool now = activeInHierarchy();
   if (was == now) return;
   if (now)
@@ -83,6 +84,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (parent) {
     parent->children_.push_back(std::move(self));
     parent_ = parent;
+    world_.TouchHierarchy();
   } else {
     world_.AddRoot(std::move(self));
   }

@@ -73,6 +73,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void AttachComponent(std::shared_ptr<Component> component);
   template <class T, class Visit>
   void ForEachInChildren(bool includeInactive, Visit&& visit) const;
+  template <class T, class Visit>
+  void ForEachInSubtree(bool includeInactive, Visit& visit) const;
 
   World& world_;
   std::string name_;
@@ -112,11 +114,20 @@ T* Object::GetComponent() const {
 template <class T, class Visit>
 void Object::ForEachInChildren(bool includeInactive, Visit&& visit) const {
   if (!includeInactive && !activeInHierarchy()) return;
+  ForEachInSubtree<T>(includeInactive, visit);
+}
+
+// Below an active object a child is active in the hierarchy when it is active itself: the
+// walk checks each object once instead of climbing to the root from every one.
+template <class T, class Visit>
+void Object::ForEachInSubtree(bool includeInactive, Visit& visit) const {
   for (const auto& c : components_)
     if (auto* typed = dynamic_cast<T*>(c.get())) {
       if (!visit(typed)) return;
     }
-  for (const auto& child : children_) child->ForEachInChildren<T>(includeInactive, visit);
+  for (const auto& child : children_)
+    if (includeInactive || (child->activeSelf_ && !child->destroyed_))
+      child->ForEachInSubtree<T>(includeInactive, visit);
 }
 
 template <class T>

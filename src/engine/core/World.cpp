@@ -49,6 +49,7 @@ void World::Clear() {
   roots_.clear();
   pendingDestroy_.clear();
   PruneComponents();
+  TouchHierarchy();
 }
 
 void World::Step(float dt) {
@@ -135,6 +136,7 @@ void World::EndFrame() {
 Object& World::CreateObject(std::string name, Object* parent) {
   auto object = std::make_shared<Object>(*this, std::move(name));
   Object& result = *object;
+  TouchHierarchy();
   if (parent) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
@@ -190,6 +192,7 @@ Object& World::Copy(const Object& source, Object* parent) {
   const Quat rotation = source.transform().rotation();
   auto copy = CopyTree(source);
   Object& result = *copy;
+  TouchHierarchy();
   if (parent) {
     copy->parent_ = parent;
     parent->children_.push_back(std::move(copy));
@@ -203,6 +206,7 @@ Object& World::Copy(const Object& source, Object* parent) {
 
 void World::RegisterComponent(const std::shared_ptr<Component>& component) {
   components_.push_back(component);
+  TouchHierarchy();
   if (creationDepth_ > 0) pendingCreation_.push_back(component);
 }
 
@@ -296,6 +300,7 @@ void World::FinishDestroy(Object& object) {
     o.destroyed_ = true;
     for (auto& c : o.components_) c->destroyed_ = true;
   });
+  TouchHierarchy();
   Detach(object);
 }
 
@@ -307,12 +312,14 @@ std::shared_ptr<Object> World::Detach(Object& object) {
   std::shared_ptr<Object> self = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  TouchHierarchy();
   return self;
 }
 
 void World::AddRoot(std::shared_ptr<Object> object) {
   object->parent_ = nullptr;
   roots_.push_back(std::move(object));
+  TouchHierarchy();
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

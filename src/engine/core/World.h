@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,6 +101,11 @@ class World {
 
   bool inFrame() const { return inFrame_; }
 
+  // Changes whenever an object is created, destroyed, moved or (de)activated, or a component
+  // is added, enabled or disabled: what is cached from a walk of the tree is valid while it
+  // stays the same.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class Object;
   friend class Component;
@@ -121,6 +127,7 @@ class World {
   void PruneComponents();
   void SwapScene(int buildIndex);
   std::shared_ptr<Object> CopyTree(const Object& source);
+  void TouchHierarchy() { ++hierarchyVersion_; }
 
   Time time_;
   Input input_;
@@ -139,6 +146,7 @@ class World {
   std::vector<WorldSystem*> systems_;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> owned_;
+  uint64_t hierarchyVersion_ = 0;
   int creationDepth_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;

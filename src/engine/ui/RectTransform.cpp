@@ -37,6 +37,17 @@ RectTransform* RectTransform::Of(const Object& object) {
   return object.GetComponent<RectTransform>();
 }
 
+const RectTransform::TreeLinks& RectTransform::Links() const {
+  const uint64_t version = object().world().hierarchyVersion();
+  if (links_.known && links_.version == version) return links_;
+  const Object* parent = object().parent();
+  links_.canvasRoot = CanvasRootOf(object());
+  links_.parentRect = parent ? Of(*parent) : nullptr;
+  links_.version = version;
+  links_.known = true;
+  return links_;
+}
+
 Vec2 RectTransform::anchoredPosition() const {
   if (!written_ || transform().version() == writtenVersion_) return anchoredPosition_;
   // Moved through the transform: measured from the anchor reference it was
@@ -87,18 +98,16 @@ void RectTransform::SetSize(Vec2 size) {
 
 Rect RectTransform::rect() const {
   Vec2 size = sizeDelta_;
-  if (const Canvas* canvas = CanvasRootOf(object())) {
-    size = canvas->Size(ScreenSize(object()));
-  } else if (const Object* parent = object().parent()) {
-    if (const RectTransform* parentRect = Of(*parent))
-      size += parentRect->rect().size * (anchorMax_ - anchorMin_);
-  }
+  const TreeLinks& links = Links();
+  if (links.canvasRoot)
+    size = links.canvasRoot->Size(ScreenSize(object()));
+  else if (links.parentRect)
+    size += links.parentRect->rect().size * (anchorMax_ - anchorMin_);
   return Rect{-pivot_ * size, size};
 }
 
 Vec2 RectTransform::AnchorReference() const {
-  const Object* parent = object().parent();
-  const RectTransform* parentRect = parent ? Of(*parent) : nullptr;
+  const RectTransform* parentRect = Links().parentRect;
   if (!parentRect) return Vec2(0);
   const Rect r = parentRect->rect();
   const Vec2 anchor = glm::mix(anchorMin_, anchorMax_, pivot_);
@@ -107,7 +116,7 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::WriteTransform() {
   Transform& t = transform();
-  if (const Canvas* canvas = CanvasRootOf(object())) {
+  if (const Canvas* canvas = Links().canvasRoot) {
     // A canvas root maps canvas units onto window pixels, origin bottom-left.
     const Vec2 screen = ScreenSize(object());
     const float scale = canvas->ScaleFactor(screen);

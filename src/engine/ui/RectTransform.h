@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace rg::ui {
+
+class Canvas;
 
 // The rectangle of a UI element, laid out in its parent's rectangle.
 //
@@ -55,8 +58,23 @@ class RectTransform : public Copyable<RectTransform> {
   static RectTransform* Of(const Object& object);
 
  private:
+  // The canvas this element is the root of, and its parent's rectangle, looked up again
+  // only when the hierarchy has changed (layout asks for them for every element, up the tree).
+  struct TreeLinks {
+    TreeLinks() = default;
+    TreeLinks(const TreeLinks&) {}  // a copy sits on another object
+    TreeLinks& operator=(const TreeLinks&) = delete;
+    bool known = false;
+    uint64_t version = 0;
+    const Canvas* canvasRoot = nullptr;
+    const RectTransform* parentRect = nullptr;
+  };
+
+  const TreeLinks& Links() const;
   Vec2 AnchorReference() const;
   void WriteTransform();
+
+  mutable TreeLinks links_;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

@@ -150,12 +150,18 @@ Rect UiSystem::safeArea() const {
   return Rect{min, size};
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> canvases;
-  for (const auto& root : world_.roots()) CollectCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+  if (!treeCanvasesFound_ || treeCanvasesVersion_ != world_.hierarchyVersion()) {
+    treeCanvases_.clear();
+    for (const auto& root : world_.roots()) CollectCanvases(*root, treeCanvases_);
+    treeCanvasesVersion_ = world_.hierarchyVersion();
+    treeCanvasesFound_ = true;
+  }
+  // Sort orders are plain fields that may change at any time.
+  sortedCanvases_.assign(treeCanvases_.begin(), treeCanvases_.end());
+  std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return canvases;
+  return sortedCanvases_;
 }
 
 void UiSystem::Layout() {
@@ -203,8 +209,19 @@ void UiSystem::BeforeFrame() {
   DispatchPointer();
 }
 
+const DrawList2D& UiSystem::drawList() {
+  if (!drawListWanted_) {
+    drawListWanted_ = true;
+    BuildDrawList();
+  }
+  return drawList_;
+}
+
 void UiSystem::AfterFrame() {
-  BuildDrawList();
+  if (drawListWanted_)
+    BuildDrawList();
+  else
+    Layout();
 }
 
 PointerEvent UiSystem::MakeEvent() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct SafeInsets {
 // every canvas, finds the top-most raycast target under the pointer and sends
 // pointer events; a press on an interactable element is taken from the game
 // (Input::ConsumePressForUi). After the frame it lays out again (tweens and
-// scripts have moved things) and fills the draw list the renderer shows.
+// scripts have moved things) and, once a renderer has asked for it, fills the draw list.
 class UiSystem : public WorldSystem {
  public:
   // Registers a new system with the world and provides it as a service. Keep
@@ -43,7 +44,9 @@ class UiSystem : public WorldSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  const DrawList2D& drawList() const { return drawList_; }
+  // What the UI shows. The list is filled at the end of every frame once somebody has asked
+  // for it (the first request fills it at once): a headless run that never draws skips it.
+  const DrawList2D& drawList();
   // Lays out and refills the draw list now (screenshots, tests).
   void BuildDrawList();
   void Layout();
@@ -67,7 +70,8 @@ class UiSystem : public WorldSystem {
   void AfterFrame() override;
 
  private:
-  std::vector<Canvas*> SortedCanvases() const;
+  // Valid until the next call.
+  const std::vector<Canvas*>& SortedCanvases() const;
   void DispatchPointer();
   void UpdateHover(const PointerEvent& event);
   void Press(PointerEvent& event);
@@ -77,6 +81,13 @@ class UiSystem : public WorldSystem {
 
   World& world_;
   DrawList2D drawList_;
+  bool drawListWanted_ = false;
+  // The enabled canvases in tree order, found by walking the whole world: kept while the
+  // hierarchy stays the same.
+  mutable std::vector<Canvas*> treeCanvases_;
+  mutable uint64_t treeCanvasesVersion_ = 0;
+  mutable bool treeCanvasesFound_ = false;
+  mutable std::vector<Canvas*> sortedCanvases_;
   SafeInsets insets_;
   std::unique_ptr<Font> font_;
   bool fontSet_ = false;

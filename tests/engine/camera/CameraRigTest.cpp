@@ -73,5 +73,21 @@ TEST_F(CameraRigTest, HighestPriorityLiveCameraWins) {
   EXPECT_EQ(brain->activeCamera(), camera);
 }
 
+// The brain keeps the cameras it found between frames: newcomers and priority changes count.
+TEST_F(CameraRigTest, CamerasAddedOrReprioritisedLaterAreFollowed) {
+  world.Step();
+  ASSERT_EQ(brain->activeCamera(), camera);
+  Object& other = world.CreateObject("Late");
+  auto& late = other.AddComponent<VirtualCamera>();
+  late.priority = camera->priority + 1;
+  world.Step();
+  EXPECT_EQ(brain->activeCamera(), &late);
+  late.priority = camera->priority - 1;
+  EXPECT_EQ(brain->activeCamera(), camera);
+  other.Destroy();
+  world.Step();
+  EXPECT_EQ(brain->activeCamera(), camera);
+}
+
 }  // namespace
 }  // namespace rg
