@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "services/AnalyticsQueue.h"
 #include "state/ConfigUrlCheck.h"
+#include "state/CurlProtocols.h"
 
 namespace rg {
 namespace {
@@ -30,19 +31,6 @@ std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) {
 // curl asks this at least once a second, so quitting never waits out a slow collector.
 int CheckStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
-}
-
-// Only the URL's own protocol, and no redirects: a redirect could lead anywhere.
-void RestrictProtocols(CURL* curl, const std::string& scheme) {
-#if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-#else
-  const long protocol = scheme == "https" ? CURLPROTO_HTTPS : CURLPROTO_HTTP;
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, protocol);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, protocol);
-#endif
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
 std::int64_t NowMs() {

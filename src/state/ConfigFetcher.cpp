@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "state/ConfigUrlCheck.h"
+#include "state/CurlProtocols.h"
 #include "state/RemoteConfigCache.h"
 
 namespace rg {
@@ -37,19 +38,6 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
   }
   body->text.append(data, bytes);
   return bytes;
-}
-
-// Only the URL's own protocol, and no redirects: a redirect could lead anywhere.
-void RestrictProtocols(CURL* curl, const std::string& scheme) {
-#if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-#else
-  const long protocol = scheme == "https" ? CURLPROTO_HTTPS : CURLPROTO_HTTP;
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, protocol);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, protocol);
-#endif
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
 struct Transfer {
