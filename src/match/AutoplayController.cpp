@@ -1,9 +1,11 @@
 #include "match/AutoplayController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "match/AutoplayFinger.h"
@@ -24,6 +26,17 @@ constexpr float kHorizonSeconds = 1.4f;
 constexpr float kTooLateBeforeRim = 0.9f;
 // The defender must not fly into the queue: attackers waiting there can still be fouled.
 constexpr float kQueueClearance = 1.6f;
+// A launched defender this low and this slow has come to rest on the floor.
+constexpr float kLyingHeight = 0.7f;
+constexpr float kLyingSpeed = 0.3f;
+// This far short of its place (toward the queue) the defender stands where attackers run.
+constexpr float kInTheWay = 0.8f;
+// An attacker this far past its queue place is running in.
+constexpr float kAtHome = 0.05f;
+// Slower than this (metres per second) the defender has come to rest after a landing.
+constexpr float kSettledSpeed = 1;
+// A hop lifts the defender over an attacker's head in about the time a runner covers this.
+constexpr float kRunnerGap = 2.4f;
 // Where the finger goes down (fractions of the screen) and how far it drags.
 constexpr Vec2 kSwipeStart{0.5f, 0.4f};
 constexpr float kSwipeLength = 0.15f;  // of the screen's height
@@ -82,17 +95,63 @@ void AutoplayController::OnFrame() {
   GameController* level = Level();
   if (!level || !Playing(*level) || finger_->busy()) return;
   PlayerController* defender = level->playerController();
+  // A launch in the air only pushes the flight about, so a player waits for the landing.
+  const bool grounded = defender && !InTheAir(*defender);
   Object* attacker = AirborneAttacker(*level);
   if (!attacker) {
     watched_.Reset();
+    if (grounded) HopHomeWhenInTheWay(*level, *defender);
     return;
   }
   Watch(*attacker);
-
-  // A launch in the air only pushes the flight about, so a player waits for the landing.
-  if (!defender || defender->isJump || swipedAtWatched_) return;
+  if (!grounded || swipedAtWatched_) return;
   if (world().time().time - seenAt_ < reactionSeconds || samples_.size() < 3) return;
   TrySwipe(*level, *defender);
+}
+
+bool AutoplayController::InTheAir(const PlayerController& defender) {
+  if (!defender.isJump) return false;
+  // A defender that came down without standing up (a soft landing) lies still, launched or
+  // not: a player swipes again from there.
+  const RigidBody* body = defender.bodyRigidBody();
+  return !body || body->position().y > kLyingHeight || glm::length(body->velocity()) > kLyingSpeed;
+}
+
+void AutoplayController::HopHomeWhenInTheWay(const GameController& level,
+                                             const PlayerController& defender) {
+  const Object* body = defender.body();
+  const RigidBody* rigidBody = defender.bodyRigidBody();
+  // Still moving (just down from a flight), a launch would only brake the landing.
+  if (!body || !rigidBody || glm::length(rigidBody->velocity()) > kSettledSpeed) return;
+  const float away = defender.initialPosition.x - body->transform().position().x;
+  // Short of its place it stands in the attackers' run: the next one would run into it.
+  if (away < kInTheWay || RunnerCloserThan(level, body->transform().position().x - kRunnerGap))
+    return;
+  const Vec2 speed = LaunchSpeed(defender);
+  if (speed.x <= 0 || speed.y <= 0) return;
+  // The steep one of the two launches that land there: it stays clear of the runway.
+  const float gravity = std::abs(Gravity());
+  const float reach = std::min(away * gravity / (speed.x * speed.y), 1.0f);
+  const float angle = glm::radians(90.0f) - 0.5f * std::asin(reach);
+  SwipeToward(level, {std::cos(angle), std::sin(angle)});
+}
+
+bool AutoplayController::RunnerCloserThan(const GameController& level, float x) const {
+  const auto* squad = level.enemies ? level.enemies->GetComponent<EnemiesController>() : nullptr;
+  if (!squad) return false;
+  const bool singleBoss = RemoteVariables::values().useSingleBoss;
+  for (const auto& waiting : squad->allEnemies)
+    if (waiting)
+      for (const Attacker* kind : AttackerKindsOf(*waiting, singleBoss))
+        if (const float at = waiting->transform().position().x;
+            kind->canFaul && at > kind->Position.x + kAtHome && at > x)
+          return true;
+  return false;
+}
+
+float AutoplayController::Gravity() const {
+  const PhysicsWorld* physics = world().Get<PhysicsWorld>();
+  return physics ? physics->gravity().y : PhysicsWorld::kDefaultGravity.y;
 }
 
 Object* AutoplayController::AirborneAttacker(const GameController& level) const {
@@ -116,10 +175,12 @@ void AutoplayController::Watch(Object& attacker) {
   // Tweens move the attacker after the frame's updates: what is seen now is the last frame's.
   const double seenTime = world().time().time - world().time().deltaTime;
   if (!samples_.empty() && samples_.back().time >= seenTime) return;
-  Vec3 aim = attacker.transform().position();
-  for (const Attacker* kind : AttackerKindsOf(attacker, RemoteVariables::values().useSingleBoss))
-    if (kind->ball) aim = kind->ball->transform().position();
-  samples_.push_back({seenTime, attacker.transform().position(), aim});
+  // Touching the attacker anywhere once it is off the ground is a block: aim at the middle of
+  // its body, the largest target (the ball it holds high is often out of reach).
+  const Transform& root = attacker.transform();
+  const auto* body = attacker.GetComponent<BoxCollider>();
+  const Vec3 aim = body ? root.TransformPoint(body->center()) : root.position();
+  samples_.push_back({seenTime, root.position(), aim});
 }
 
 Vec2 AutoplayController::LaunchSpeed(const PlayerController& defender) const {
@@ -159,11 +220,11 @@ void AutoplayController::TrySwipe(const GameController& level, PlayerController&
     const float s = since + t;
     return c.root + velocity * s + 0.5f * pull * s * s;
   };
-  const float gravity = world().Get<PhysicsWorld>() ? world().Get<PhysicsWorld>()->gravity().y
-                                                    : PhysicsWorld::kDefaultGravity.y;
+  // The launch adds to whatever motion the body still has (a landing, a slide).
+  const Vec2 drift = defender.bodyRigidBody() ? XY(defender.bodyRigidBody()->velocity()) : Vec2(0);
   const auto plan = PlanIntercept(
-      XY(upper->transform().position()), speed, gravity,
-      [&](float t) { return XY(rootAt(t) + aimOffset); }, kHorizonSeconds, frame);
+      XY(upper->transform().position()), speed, Gravity(),
+      [&](float t) { return XY(rootAt(t) + aimOffset) - drift * t; }, kHorizonSeconds, frame);
   if (!plan || plan->direction.y <= 0) return;
   if (rootAt(plan->seconds).x > kRimPoint.x - kTooLateBeforeRim) return;
   const Vec2 meeting = XY(rootAt(plan->seconds) + aimOffset);

@@ -26,10 +26,11 @@ struct AutoplaySwitch {
 
 // The computer as the player: it watches the squad, and when an attacker leaves the ground
 // with the ball it waits a person's reaction time, predicts the flight from what it has seen
-// and swipes so that the defender's launch meets the ball. The swipe goes through the pointer
-// input like a finger's. It never swipes while the defender is in the air, nor where the flight
-// would meet an attacker that can still be fouled. Every level scene has one on its
-// level controller's object, enabled while the computer plays.
+// and swipes so that the defender's launch meets the attacker in the air. The swipe goes through
+// the pointer input like a finger's. It never swipes while the defender is in the air, nor where
+// the flight would meet an attacker that can still be fouled; and when it has come down where the
+// attackers run, it hops back to its place unless a runner is already upon it. Every level scene
+// has one on its level controller's object, enabled while the computer plays.
 class AutoplayController : public Component {
  public:
   AutoplayController();
@@ -69,6 +70,11 @@ class AutoplayController : public Component {
   GameController* Level();
   bool Playing(const GameController& level) const;
   Object* AirborneAttacker(const GameController& level) const;
+  static bool InTheAir(const PlayerController& defender);
+  void HopHomeWhenInTheWay(const GameController& level, const PlayerController& defender);
+  // Whether an attacker running in (one that can still be fouled) is past `x`.
+  bool RunnerCloserThan(const GameController& level, float x) const;
+  float Gravity() const;
   void Watch(Object& attacker);
   void TrySwipe(const GameController& level, PlayerController& defender);
   Vec2 LaunchSpeed(const PlayerController& defender) const;
