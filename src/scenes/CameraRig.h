@@ -17,9 +17,9 @@ struct CameraRig {
   Object* followCamera = nullptr;
 };
 
-inline constexpr Vec3 kFollowOffset{-0.4f, 4.2f, -18};  // from the defender's body, metres
-inline constexpr Vec3 kViewEuler{9, 0, 0};              // looking a little down onto the court
-inline constexpr float kViewFieldOfView = 58;           // vertical, degrees
+inline constexpr Vec3 kFollowOffset{-1.2f, 4.4f, -19.5f};  // from the defender's body, metres
+inline constexpr Vec3 kViewEuler{9, 0, 0};                 // looking a little down onto the court
+inline constexpr float kViewFieldOfView = 58;              // vertical, degrees
 
 CameraRig BuildCameraRig(World& world, Vec3 followedPoint);
 
