@@ -1,0 +1,169 @@
+// Normal levels played by the autoplay player, headless at the fixed frame time, with every
+// system of a run (physics, UI, audio, services): game seconds simulated per wall second, the
+// median and 99th-percentile cost of a frame (also over the first and the last seconds of each
+// level: every downed attacker stays a simulated ragdoll), the cost of opening the level scene,
+// and the process's peak memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ButtonHandler.h"
+#include "match/AutoplayController.h"
+#include "match/GameController.h"
+#include "scenes/SceneTable.h"
+#include "services/GameServices.h"
+#include "state/MemoryPreferenceStore.h"
+#include "state/ProgressKeys.h"
+#include "state/ProgressMigration.h"
+#include "state/ProgressStore.h"
+#include "state/RemoteConfig.h"
+#include "state/RemoteVariables.h"
+
+namespace {
+
+using namespace rg;
+using Clock = std::chrono::steady_clock;
+
+// Normal levels of different dressings and squads (the level number seeds the squad).
+constexpr int kLevels[] = {1, 6, 11, 16, 21, 26, 31, 36};
+constexpr double kLevelTimeout = 90;  // game seconds; a level takes 20 to 40
+constexpr double kGoal = 200;         // game seconds per wall second
+constexpr double kEdgeSeconds = 5;    // the start and the end of a level, compared
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1));
+  return values[index];
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// What a run sets up before its first scene, as the game host does, without a data folder.
+struct Run {
+  Run() : progress(preferences) {
+    RemoteVariables::Reset();
+    RemoteVariables::Install(*RemoteConfig::Parse(
+        R"({"Show Tutorial": false, "Level Order": "Normal,Normal,Normal,Normal,Normal"})"));
+    world.Provide<ProgressStore>(&progress);
+    physics = PhysicsWorld::Install(world);
+    ui = ui::UiSystem::Install(world);
+    world.Provide<AudioSystem>(audio.get());
+    world.Provide<Haptics>(haptics.get());
+    world.Provide<AutoplaySwitch>(&autoplay);
+    GameServicesSetup setup;
+    setup.scriptedAds = true;
+    services = std::make_unique<GameServices>(world, std::move(setup));
+    RegisterGameScenes(world);
+    InitializeProgressStore(progress, false, "Collectable", "Point");
+  }
+  ~Run() {
+    world.Clear();
+    services.reset();
+    ui.reset();
+    physics.reset();
+  }
+
+  MemoryPreferenceStore preferences;
+  ProgressStore progress;
+  World world;
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<ui::UiSystem> ui;
+  std::unique_ptr<AudioSystem> audio = AudioSystem::Headless();
+  std::unique_ptr<Haptics> haptics = Haptics::Recording();
+  AutoplaySwitch autoplay{true};
+  std::unique_ptr<GameServices> services;
+};
+
+struct LevelResult {
+  bool won = false;
+  double gameSeconds = 0;
+};
+
+struct Costs {
+  std::vector<double> frameMs, firstMs, lastMs, openMs;
+};
+
+LevelResult PlayLevel(Run& run, int level, Costs& costs) {
+  World& world = run.world;
+  run.progress.SetInt(keys::kLevel, level);
+  const auto openStart = Clock::now();
+  world.LoadScene(kNormalScene);
+  world.Step();
+  costs.openMs.push_back(Milliseconds(Clock::now() - openStart));
+  if (!ButtonHandler::instance) return {};
+  ButtonHandler::instance->StartGame();
+  const GameController* controller =
+      world.FindWithTag(GameController::kTag)->GetComponent<GameController>();
+  const double start = world.time().time;
+  std::vector<std::pair<double, double>> frames;  // (game time into the level, cost)
+  while (!controller->isLevelCompleted && !controller->isGameOver &&
+         world.time().time - start < kLevelTimeout) {
+    const auto frameStart = Clock::now();
+    world.Step();
+    frames.emplace_back(world.time().time - start, Milliseconds(Clock::now() - frameStart));
+  }
+  const double length = world.time().time - start;
+  for (auto [at, ms] : frames) {
+    costs.frameMs.push_back(ms);
+    if (at <= kEdgeSeconds) costs.firstMs.push_back(ms);
+    if (at >= length - kEdgeSeconds) costs.lastMs.push_back(ms);
+  }
+  return {controller->isLevelCompleted, length};
+}
+
+}  // namespace
+
+int main() {
+  Run run;
+  Costs costs;
+  int won = 0;
+  double gameSeconds = 0;
+  const auto start = Clock::now();
+  for (int level : kLevels) {
+    const LevelResult result = PlayLevel(run, level, costs);
+    won += result.won;
+    gameSeconds += result.gameSeconds;
+  }
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double playSeconds = [&] {
+    double sum = 0;
+    for (double ms : costs.frameMs) sum += ms;
+    return sum / 1000;
+  }();
+  const double speed = gameSeconds / playSeconds;
+
+  std::printf("levels played by autoplay         %d (won %d)\n",
+              static_cast<int>(std::size(kLevels)), won);
+  std::printf("game seconds played               %.1f in %d frames\n", gameSeconds,
+              static_cast<int>(costs.frameMs.size()));
+  std::printf("game seconds per wall second      %.0f (goal >= %.0f: %s)\n", speed, kGoal,
+              speed >= kGoal ? "met" : "NOT MET");
+  std::printf("  with the scene openings         %.0f\n", gameSeconds / wallSeconds);
+  std::printf("frame cost median                 %.3f ms\n", Percentile(costs.frameMs, 0.5));
+  std::printf("frame cost p99                    %.3f ms\n", Percentile(costs.frameMs, 0.99));
+  std::printf("  median, first %.0f s of a level    %.3f ms\n", kEdgeSeconds,
+              Percentile(costs.firstMs, 0.5));
+  std::printf("  median, last %.0f s of a level     %.3f ms\n", kEdgeSeconds,
+              Percentile(costs.lastMs, 0.5));
+  std::printf("level scene opening median        %.1f ms\n", Percentile(costs.openMs, 0.5));
+  std::printf("peak memory (max RSS)             %.1f MB\n", PeakMegabytes());
+  return 0;
+}
