@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "flow/ButtonHandler.h"
 #include "match/AutoplayFinger.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
@@ -51,6 +55,17 @@ bool InFlightWithBall(const Attacker& kind) {
          !ball->isScore;
 }
 
+// The active object named `name` in `top`'s tree.
+Object* FindShown(Object& top, std::string_view name) {
+  for (int i = 0; i < top.childCount(); ++i) {
+    Object* child = top.child(i);
+    if (!child->activeSelf()) continue;
+    if (child->name() == name) return child;
+    if (Object* found = FindShown(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 Vec2 XY(Vec3 v) {
   return {v.x, v.y};
 }
@@ -92,6 +107,7 @@ bool AutoplayController::Playing(const GameController& level) const {
 void AutoplayController::OnFrame() {
   // Made here, between the world's system passes, never while the world walks its systems.
   if (!finger_) finger_ = std::make_unique<AutoplayFinger>(world());
+  PressOnThroughScreens();
   GameController* level = Level();
   if (!level || !Playing(*level) || finger_->busy()) return;
   PlayerController* defender = level->playerController();
@@ -152,6 +168,31 @@ bool AutoplayController::RunnerCloserThan(const GameController& level, float x) 
 float AutoplayController::Gravity() const {
   const PhysicsWorld* physics = world().Get<PhysicsWorld>();
   return physics ? physics->gravity().y : PhysicsWorld::kDefaultGravity.y;
+}
+
+void AutoplayController::PressOnThroughScreens() {
+  const ButtonHandler* hub = ButtonHandler::instance.get();
+  if (!hub) return;
+  // Each screen's way on that needs no video, in the order a level meets them.
+  const std::pair<const Ref<Object>*, std::string_view> ways[] = {
+      {&hub->startPanel, "Start Button"},          {&hub->levelCompletedPanel, "No Thanks Button"},
+      {&hub->secondChancePanel, "Restart Button"}, {&hub->skipLevelPanel, "Restart Button"},
+      {&hub->gameOverPanel, "Restart Button"},
+  };
+  Object* shown = nullptr;
+  for (const auto& [panel, name] : ways)
+    if (*panel && (*panel)->activeInHierarchy())
+      if (Object* button = FindShown(**panel, name)) shown = button;
+  if (shown != menuButton_.get()) {
+    menuButton_ = shown;
+    menuButtonShownAt_ = world().time().unscaledTime;
+    return;
+  }
+  if (!shown || world().time().unscaledTime - menuButtonShownAt_ < menuSeconds) return;
+  if (auto* button = shown->GetComponent<ui::Button>(); button && button->interactable) {
+    button->Click();
+    menuButton_.Reset();
+  }
 }
 
 Object* AutoplayController::AirborneAttacker(const GameController& level) const {

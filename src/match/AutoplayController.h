@@ -29,8 +29,9 @@ struct AutoplaySwitch {
 // and swipes so that the defender's launch meets the attacker in the air. The swipe goes through
 // the pointer input like a finger's. It never swipes while the defender is in the air, nor where
 // the flight would meet an attacker that can still be fouled; and when it has come down where the
-// attackers run, it hops back to its place unless a runner is already upon it. Every level scene
-// has one on its level controller's object, enabled while the computer plays.
+// attackers run, it hops back to its place unless a runner is already upon it. Between plays
+// it presses on as a person would, a moment after each screen shows: play, no thanks, restart.
+// Every level scene has one on its level controller's object, enabled while the computer plays.
 class AutoplayController : public Component {
  public:
   AutoplayController();
@@ -42,6 +43,8 @@ class AutoplayController : public Component {
   float reactionSeconds = 0.3f;
   // How long the finger drags before it lets go, in frames.
   int swipeFrames = 2;
+  // From a screen showing its button to the button being pressed.
+  float menuSeconds = 1;
   int swipes = 0;
 
   void OnDisable() override;
@@ -75,6 +78,7 @@ class AutoplayController : public Component {
   // Whether an attacker running in (one that can still be fouled) is past `x`.
   bool RunnerCloserThan(const GameController& level, float x) const;
   float Gravity() const;
+  void PressOnThroughScreens();
   void Watch(Object& attacker);
   void TrySwipe(const GameController& level, PlayerController& defender);
   Vec2 LaunchSpeed(const PlayerController& defender) const;
@@ -82,6 +86,8 @@ class AutoplayController : public Component {
 
   Ref<GameController> level_;
   std::unique_ptr<AutoplayFinger> finger_;
+  Ref<Object> menuButton_;
+  double menuButtonShownAt_ = 0;
   Ref<Object> watched_;
   double seenAt_ = 0;
   bool swipedAtWatched_ = false;
