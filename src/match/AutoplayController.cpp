@@ -78,6 +78,7 @@ AutoplayController::~AutoplayController() = default;
 void AutoplayController::Describe(Inspector& inspector) {
   inspector.Field("reactionSeconds", reactionSeconds);
   inspector.Field("swipeFrames", swipeFrames);
+  inspector.Field("menuSeconds", menuSeconds);
   inspector.Field("swipes", swipes);
   inspector.Field("watched", watched_);
 }

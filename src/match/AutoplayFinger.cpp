@@ -10,6 +10,7 @@ AutoplayFinger::AutoplayFinger(World& world) : world_(world) {
 
 AutoplayFinger::~AutoplayFinger() {
   world_.RemoveSystem(this);
+  if (down_) world_.input().PointerUp(at_);
 }
 
 void AutoplayFinger::Swipe(Vec2 from, Vec2 to, int moveFrames) {
@@ -25,6 +26,8 @@ void AutoplayFinger::BeforeFrame() {
   const Event event = events_.front();
   events_.pop_front();
   Input& input = world_.input();
+  down_ = event.action != Action::Up;
+  at_ = event.position;
   switch (event.action) {
     case Action::Down:
       input.PointerDown(event.position);

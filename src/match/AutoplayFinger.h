@@ -15,6 +15,7 @@ class World;
 class AutoplayFinger : public WorldSystem {
  public:
   explicit AutoplayFinger(World& world);
+  // A finger taken away mid-swipe lets go, so the pointer is never left held down.
   ~AutoplayFinger() override;
   AutoplayFinger(const AutoplayFinger&) = delete;
   AutoplayFinger& operator=(const AutoplayFinger&) = delete;
@@ -37,6 +38,8 @@ class AutoplayFinger : public WorldSystem {
 
   World& world_;
   std::deque<Event> events_;
+  bool down_ = false;
+  Vec2 at_{0};
 };
 
 }  // namespace rg

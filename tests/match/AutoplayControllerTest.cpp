@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -101,6 +102,17 @@ TEST(AutoplayFinger, FeedsAFrameEachOfPressDragAndReleaseBeforeTheFrameRuns) {
   EXPECT_TRUE(log.frames[3].released);
   EXPECT_EQ(log.frames[3].position, Vec2(100, 300));
   EXPECT_FALSE(log.frames[4].held || log.frames[4].pressed || log.frames[4].released);
+}
+
+TEST(AutoplayFinger, TakenAwayMidSwipeLetsGo) {
+  World world;
+  auto finger = std::make_unique<AutoplayFinger>(world);
+  finger->Swipe({100, 100}, {100, 300}, 2);
+  world.StepFrames(2);
+  ASSERT_TRUE(world.input().pointerHeld());
+  finger.reset();
+  EXPECT_FALSE(world.input().pointerHeld());
+  EXPECT_EQ(world.input().pointerPosition(), Vec2(100, 200));
 }
 
 }  // namespace
