@@ -12,17 +12,10 @@ namespace rg {
 
 namespace {
 
-using panel::Label;
-using panel::Picture;
+using namespace panel;
 using ui::RectDef;
 using ui::SpriteName;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kBottomRight{1, 0};
-constexpr Vec2 kBottomLeft{0, 0};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color kShade{0, 0, 0, 0.28f};
 
 // Three icons in a row, right to left from the screen edge, as the counters fill.

@@ -32,6 +32,15 @@ inline constexpr Color kRed{0.92f, 0.24f, 0.28f, 1};
 inline constexpr Color kPurple{0.55f, 0.28f, 0.9f, 1};
 inline constexpr Color kGrey{0.45f, 0.47f, 0.55f, 1};
 
+// Anchors (and pivots) within the parent rect, y up.
+inline constexpr Vec2 kTop{0.5f, 1};
+inline constexpr Vec2 kTopLeft{0, 1};
+inline constexpr Vec2 kTopRight{1, 1};
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kBottom{0.5f, 0};
+inline constexpr Vec2 kBottomLeft{0, 0};
+inline constexpr Vec2 kBottomRight{1, 0};
+
 // Buttons are never smaller than this, so that a thumb finds them.
 inline constexpr Vec2 kMinimumTouch{140, 140};
 

@@ -12,15 +12,10 @@ namespace rg {
 
 namespace {
 
-using panel::Label;
-using panel::Picture;
+using namespace panel;
 using ui::RectDef;
 using ui::SpriteName;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCoinSize{90, 90};
 
 // One flying coin of the payment.
