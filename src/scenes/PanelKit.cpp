@@ -91,6 +91,19 @@ ui::SpriteRef CaptionPill(const std::string& word, Color color) {
   });
 }
 
+ui::SpriteRef Veil() {
+  return Cached("veil", [] {
+    constexpr Vec2 kSize{108, 192};  // the reference screen's shape, stretched over it
+    ui::SpritePainter p(static_cast<int>(kSize.x), static_cast<int>(kSize.y));
+    p.Fill([&](Vec2 q) { return ui::sdf::Box(q, kSize / 2.0f, kSize / 2.0f + 2.0f); },
+           [&](Vec2 q) {
+             const float fromCentre = glm::length((q - kSize / 2.0f) / (kSize / 2.0f));
+             return Color{0, 0, 0, glm::mix(0.45f, 0.72f, glm::min(fromCentre, 1.4f) / 1.4f)};
+           });
+    return Painted("veil", p, kSize);
+  });
+}
+
 ui::Image& Picture(Object& parent, std::string name, const RectDef& def,
                    const ui::SpriteRef& sprite, Color color) {
   Object& object = ui::CreateUiObject(parent, std::move(name), def);

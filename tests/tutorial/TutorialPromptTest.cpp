@@ -42,12 +42,24 @@ int Vibrations(const TutorialWorld& tw) {
   return static_cast<int>(std::count(played.begin(), played.end(), HapticKind::Vibrate));
 }
 
+// How opaque the overlay is in the middle of the screen, its tint included.
+float OverlayOpacityAtCentre(TutorialWorld& tw) {
+  const auto& image = *tw.overlay().GetComponent<ui::Image>();
+  const rg::Image& picture = *image.sprite->image;
+  const size_t centre =
+      static_cast<size_t>((picture.height / 2) * picture.width + picture.width / 2);
+  return image.color.a * picture.rgba[centre * 4 + 3] / 255.0f;
+}
+
 void OpenFirstPrompt(TutorialWorld& tw) {
   tw.StartLevel();
   ASSERT_TRUE(tw.WaitForPrompt()) << "the squad never opened the prompt";
-  // The prompt starts in its waiting look.
+  // The prompt starts in its waiting look, over a game that still shows through the overlay.
   TutorialController& tutorial = tw.tutorial();
   EXPECT_TRUE(tw.overlay().activeInHierarchy());
+  EXPECT_EQ(tw.overlay().GetComponent<ui::Image>()->color, (Color{1, 1, 1, 1}));
+  EXPECT_GT(OverlayOpacityAtCentre(tw), 0.3f);
+  EXPECT_LT(OverlayOpacityAtCentre(tw), 0.8f);
   EXPECT_EQ(MarkerSprite(tw, kStart), tutorial.drawNotStarted);
   EXPECT_EQ(MarkerSprite(tw, kEnd), tutorial.drawNotStarted);
   EXPECT_TRUE(tw.prompt().child(TutorialController::kHintChild)->activeSelf());
