@@ -69,7 +69,7 @@ void TutorialPieces(Object& hud) {
   overlay.object().SetActive(false);
   ui::Image& prompt = Picture(hud, "Tutorial Prompt", RectDef::At(kCentre, {0, 0}, {900, 900}),
                               SpriteName::Panel, {1, 1, 1, 0.12f});
-  Label(prompt.object(), "Hint", RectDef::At(kTop, {0, -90}, {840, 200}),
+  Label(prompt.object(), "Hint", RectDef::At(kCentre, {0, -10}, {840, 200}),
         "DRAW A LINE\nFROM START TO END", 64, panel::kGold);
   Picture(prompt.object(), "Start Marker", RectDef::At(kCentre, {0, -260}, {180, 180}),
           SpriteName::Circle, panel::kGreen)
