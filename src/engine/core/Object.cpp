@@ -88,6 +88,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   } else {
     world_.AddRoot(std::move(self));
   }
+  transform_.OnParentChanged();
   if (keepWorldPose) {
     transform_.SetPositionAndRotation(position, rotation);
     const Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3(1);

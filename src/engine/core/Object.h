@@ -84,6 +84,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool destroyPending_ = false;
   bool destroyed_ = false;
   bool keptAcrossLoads_ = false;
+  // Relinking an existing object also tells its transform (OnParentChanged),
+  // whose cached world pose depends on the chain above.
   Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Component>> components_;

@@ -8,17 +8,34 @@ namespace rg {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++version_;
+  Written();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
+  Written();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  Written();
+}
+
+void Transform::Written() {
   ++version_;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (stale_) return;  // the subtree is stale already
+  stale_ = true;
+  ++worldVersion_;
+  for (int i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().MarkStale();
+}
+
+const Transform* Transform::ParentTransform() const {
+  const Object* parent = owner_.parent();
+  return parent ? &parent->transform() : nullptr;
 }
 
 Mat4 Transform::LocalMatrix() const {
@@ -27,45 +44,63 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::ParentToWorld() const {
-  const Object* parent = owner_.parent();
-  return parent ? parent->transform().localToWorld() : Mat4(1);
+// The same products, in the same order, as composing the chain from the root
+// on every query did, so the cached values are those exactly.
+void Transform::Recompose() const {
+  const Transform* parent = ParentTransform();
+  if (parent) {
+    const WorldPose& above = parent->Pose();
+    world_.position = Vec3(parent->Matrix() * Vec4(localPosition_, 1));
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  stale_ = false;
+  haveMatrix_ = false;
+  haveInverse_ = false;
 }
 
-Quat Transform::ParentRotation() const {
-  const Object* parent = owner_.parent();
-  return parent ? parent->transform().rotation() : Quat(1, 0, 0, 0);
+const Mat4& Transform::Matrix() const {
+  if (stale_) Recompose();
+  if (!haveMatrix_) {
+    const Transform* parent = ParentTransform();
+    matrix_ = parent ? parent->Matrix() * LocalMatrix() : LocalMatrix();
+    haveMatrix_ = true;
+  }
+  return matrix_;
+}
+
+const Mat4& Transform::InverseMatrix() const {
+  const Mat4& matrix = Matrix();
+  if (!haveInverse_) {
+    inverse_ = glm::inverse(matrix);
+    haveInverse_ = true;
+  }
+  return inverse_;
+}
+
+std::uint64_t Transform::worldVersion() const {
+  if (stale_) Recompose();
+  return worldVersion_;
 }
 
 Mat4 Transform::localToWorld() const {
-  return ParentToWorld() * LocalMatrix();
+  return Matrix();
 }
 
 Mat4 Transform::worldToLocal() const {
-  return glm::inverse(localToWorld());
-}
-
-Vec3 Transform::position() const {
-  const Object* parent = owner_.parent();
-  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-  return ParentRotation() * localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  const Object* parent = owner_.parent();
-  return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+  return InverseMatrix();
 }
 
 void Transform::SetPosition(Vec3 world) {
-  const Object* parent = owner_.parent();
-  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
+  const Transform* parent = ParentTransform();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-  SetLocalRotation(glm::inverse(ParentRotation()) * world);
+  const Transform* parent = ParentTransform();
+  SetLocalRotation(parent ? glm::inverse(parent->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -74,11 +109,11 @@ void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1));
+  return Vec3(Matrix() * Vec4(local, 1));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1));
+  return Vec3(InverseMatrix() * Vec4(world, 1));
 }
 
 }  // namespace rg

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace rg {
 
 class Object;
 
-// Local pose relative to the parent; world values are derived on request.
+// Local pose relative to the parent. The world pose is derived from it and
+// kept until something below the root of the chain changes: every write, a
+// re-parent or a parent's change marks this transform and its subtree stale,
+// and the next read recomposes it from the (then fresh) parent.
+//
+// Invariant: a fresh transform has fresh ancestors, so marking stops at a
+// child that is already stale (its whole subtree is stale as well).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
+  // A copy would keep a cache that nothing marks stale.
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
@@ -20,11 +31,11 @@ class Transform {
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
   void SetLocalScale(Vec3 s);
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return Pose().position; }
+  Quat rotation() const { return Pose().rotation; }
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   // Product of the scales up the hierarchy (ignores skew, as the name says).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return Pose().scale; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -44,17 +55,48 @@ class Transform {
   // Bumped by every write to this transform; systems that mirror poses
   // (physics) compare it to notice a pose set from outside.
   unsigned version() const { return version_; }
+  // Changes whenever the world pose may have changed (a write here or above,
+  // a new parent): one comparison instead of a walk up the hierarchy. Reading
+  // it brings the pose up to date, so that the next change is seen as well.
+  std::uint64_t worldVersion() const;
+
+  // The owner's parent changed (called by whatever relinks the hierarchy):
+  // its world pose and its subtree's are stale.
+  void OnParentChanged() { MarkStale(); }
 
  private:
+  struct WorldPose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+  };
+
+  const WorldPose& Pose() const {
+    if (stale_) Recompose();
+    return world_;
+  }
+  void Recompose() const;
+  const Mat4& Matrix() const;
+  const Mat4& InverseMatrix() const;
+  const Transform* ParentTransform() const;
   Mat4 LocalMatrix() const;
-  Mat4 ParentToWorld() const;
-  Quat ParentRotation() const;
+  void Written();
+  void MarkStale();
 
   Object& owner_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   unsigned version_ = 0;
+
+  // The cache, filled on demand from const readers.
+  mutable WorldPose world_;
+  mutable Mat4 matrix_{1};
+  mutable Mat4 inverse_{1};
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable bool stale_ = true;
+  mutable bool haveMatrix_ = false;
+  mutable bool haveInverse_ = false;
 };
 
 }  // namespace rg

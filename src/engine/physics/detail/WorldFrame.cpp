@@ -1,13 +1,10 @@
 #include "engine/physics/detail/WorldFrame.h"
 
-#include <array>
-
 #include "engine/core/Object.h"
 
 namespace rg::detail {
 namespace {
 
-constexpr int kMaxDepth = 64;
 constexpr std::uint64_t kStampSeed = 1469598103934665603ull;
 constexpr std::uint64_t kStampPrime = 1099511628211ull;
 
@@ -22,12 +19,8 @@ WorldFrame ChildFrame(const WorldFrame& parent, const Transform& local) {
 }
 
 WorldFrame FrameOf(const Object& object) {
-  std::array<const Object*, kMaxDepth> chain;
-  int n = 0;
-  for (const Object* o = &object; o && n < kMaxDepth; o = o->parent()) chain[n++] = o;
-  WorldFrame frame;
-  for (int i = n - 1; i >= 0; --i) frame = ChildFrame(frame, chain[i]->transform());
-  return frame;
+  const Transform& t = object.transform();
+  return {t.position(), t.rotation(), t.lossyScale()};
 }
 
 void SetWorldPose(Object& object, Vec3 position, Quat rotation) {
@@ -47,13 +40,15 @@ void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame
   t.SetLocalRotation(inverse * rotation);
 }
 
-std::uint64_t ChildStamp(std::uint64_t parentStamp, const Object& object) {
-  std::uint64_t hash = (parentStamp ^ reinterpret_cast<std::uintptr_t>(&object)) * kStampPrime;
-  return (hash ^ object.transform().version()) * kStampPrime;
+// The world version alone changes with every move of the chain; the address
+// tells apart objects that happen to share a version.
+std::uint64_t ChainStamp(const Object& object) {
+  const std::uint64_t hash = (kStampSeed ^ reinterpret_cast<std::uintptr_t>(&object)) * kStampPrime;
+  return (hash ^ object.transform().worldVersion()) * kStampPrime;
 }
 
-std::uint64_t ChainStamp(const Object& object) {
-  return ChildStamp(object.parent() ? ChainStamp(*object.parent()) : kStampSeed, object);
+std::uint64_t ChildStamp(std::uint64_t, const Object& object) {
+  return ChainStamp(object);
 }
 
 int DepthOf(const Object& object) {

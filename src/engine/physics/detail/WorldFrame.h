@@ -11,9 +11,8 @@ class Transform;
 
 namespace rg::detail {
 
-// An object's world pose and scale, composed in one walk up its hierarchy
-// (the physics layer needs many of them per step; skew is ignored, as the
-// transforms do).
+// An object's world pose and scale (the physics layer needs many of them per
+// step; skew is ignored, as the transforms do).
 struct WorldFrame {
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -22,6 +21,7 @@ struct WorldFrame {
   Vec3 TransformPoint(Vec3 local) const { return position + rotation * (scale * local); }
 };
 
+// The transform's cached world pose: no walk while the chain has not moved.
 WorldFrame FrameOf(const Object& object);
 // The frame of a child with this local transform under a parent at `parent`:
 // a hierarchy walked top-down needs one of these per object.
@@ -31,9 +31,10 @@ void SetWorldPose(Object& object, Vec3 position, Quat rotation);
 // The same, with its parent's world frame already known.
 void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame& parent);
 // Changes whenever the object's transform, one of its ancestors' or its
-// parent changes: a cheap "has it moved" test.
+// parent changes: a cheap "has it moved" test (the transform's world version,
+// so no walk up the hierarchy).
 std::uint64_t ChainStamp(const Object& object);
-// ChainStamp(object) from its parent's ChainStamp, without the walk.
+// ChainStamp(object) for a walk that knows its parent's stamp; the same value.
 std::uint64_t ChildStamp(std::uint64_t parentStamp, const Object& object);
 int DepthOf(const Object& object);
 
