@@ -42,9 +42,16 @@ void BoneSkin::OnLateFrame() {
 
 void BoneSkin::BindBones() {
   bones_.clear();
+  placements_.assign(bindings.size(), Placement{});
   Object* ragdoll = RagdollAbove(object());
   for (const Binding& binding : bindings)
     bones_.emplace_back(ragdoll ? FindNamed(*ragdoll, BoneDef(binding.bone).name) : nullptr);
+}
+
+bool BoneSkin::StillPlaced(const Placement& last, const Object& bone, const Object& piece,
+                           const Binding& binding) const {
+  return last.piece == &piece && last.boneVersion == bone.transform().worldVersion() &&
+         last.pieceVersion == piece.transform().worldVersion() && last.binding == binding;
 }
 
 void BoneSkin::Follow() {
@@ -52,12 +59,17 @@ void BoneSkin::Follow() {
   if (bones_.size() != bindings.size()) BindBones();
   const int pieces = std::min(object().childCount(), static_cast<int>(bindings.size()));
   for (int i = 0; i < pieces; ++i) {
-    const Object* bone = bones_[static_cast<size_t>(i)].get();
+    const auto index = static_cast<size_t>(i);
+    const Object* bone = bones_[index].get();
     if (!bone) continue;
-    const Binding& binding = bindings[static_cast<size_t>(i)];
+    Object& piece = *object().child(i);
+    const Binding& binding = bindings[index];
+    Placement& last = placements_[index];
+    if (StillPlaced(last, *bone, piece, binding)) continue;
     const Transform& frame = bone->transform();
-    object().child(i)->transform().SetPositionAndRotation(frame.TransformPoint(binding.offset),
-                                                          frame.rotation() * binding.rotation);
+    piece.transform().SetPositionAndRotation(frame.TransformPoint(binding.offset),
+                                             frame.rotation() * binding.rotation);
+    last = {&piece, frame.worldVersion(), piece.transform().worldVersion(), binding};
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,12 +20,16 @@ class Object;
 // Bones are found by name below the character's "Ragdoll" (the nearest
 // ancestor whose child 1 carries the RagdollController) when the group is
 // created, so a copied character binds to its own puppet.
+//
+// A piece is placed again only when its bone, itself or its binding changed
+// since it was last placed (a character at rest costs a comparison per piece).
 class BoneSkin : public Copyable<BoneSkin> {
  public:
   struct Binding {
     HumanoidBone bone = HumanoidBone::Pelvis;
     Vec3 offset{0};  // in the bone's frame, before the bone's scale
     Quat rotation{1, 0, 0, 0};
+    bool operator==(const Binding&) const = default;
   };
 
   std::string_view TypeName() const override { return "BoneSkin"; }
@@ -40,8 +45,20 @@ class BoneSkin : public Copyable<BoneSkin> {
   void Follow();
 
  private:
+  // What a piece was last placed from; the world versions say whether the
+  // bone or the piece has moved since.
+  struct Placement {
+    const Object* piece = nullptr;
+    std::uint64_t boneVersion = 0;
+    std::uint64_t pieceVersion = 0;
+    Binding binding;
+  };
+
   void BindBones();
+  bool StillPlaced(const Placement& last, const Object& bone, const Object& piece,
+                   const Binding& binding) const;
   std::vector<Ref<Object>> bones_;
+  std::vector<Placement> placements_;
 };
 
 }  // namespace rg
