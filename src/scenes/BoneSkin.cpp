@@ -48,10 +48,10 @@ void BoneSkin::BindBones() {
     bones_.emplace_back(ragdoll ? FindNamed(*ragdoll, BoneDef(binding.bone).name) : nullptr);
 }
 
-bool BoneSkin::StillPlaced(const Placement& last, const Object& bone, const Object& piece,
-                           const Binding& binding) const {
-  return last.piece == &piece && last.boneVersion == bone.transform().worldVersion() &&
-         last.pieceVersion == piece.transform().worldVersion() && last.binding == binding;
+BoneSkin::Placement BoneSkin::PlacementOf(const Object& piece, const Object& bone,
+                                          const Binding& binding) const {
+  return {&piece, piece.transform().version(), object().transform().worldVersion(),
+          bone.transform().worldVersion(), binding};
 }
 
 void BoneSkin::Follow() {
@@ -65,11 +65,13 @@ void BoneSkin::Follow() {
     Object& piece = *object().child(i);
     const Binding& binding = bindings[index];
     Placement& last = placements_[index];
-    if (StillPlaced(last, *bone, piece, binding)) continue;
+    if (PlacementOf(piece, *bone, binding) == last) continue;
+    // From the bone's cached world pose: no matrices for a leaf bone.
     const Transform& frame = bone->transform();
-    piece.transform().SetPositionAndRotation(frame.TransformPoint(binding.offset),
-                                             frame.rotation() * binding.rotation);
-    last = {&piece, frame.worldVersion(), piece.transform().worldVersion(), binding};
+    piece.transform().SetPositionAndRotation(
+        frame.position() + frame.rotation() * (frame.lossyScale() * binding.offset),
+        frame.rotation() * binding.rotation);
+    last = PlacementOf(piece, *bone, binding);
   }
 }
 

@@ -45,18 +45,20 @@ class BoneSkin : public Copyable<BoneSkin> {
   void Follow();
 
  private:
-  // What a piece was last placed from; the world versions say whether the
-  // bone or the piece has moved since.
+  // What a piece was last placed from. Its world pose is unchanged while it
+  // is the same child with the same local pose under a group that has not
+  // moved, and its bone's world version says whether the bone has moved.
   struct Placement {
     const Object* piece = nullptr;
+    unsigned pieceVersion = 0;
+    std::uint64_t groupVersion = 0;
     std::uint64_t boneVersion = 0;
-    std::uint64_t pieceVersion = 0;
     Binding binding;
+    bool operator==(const Placement&) const = default;
   };
 
   void BindBones();
-  bool StillPlaced(const Placement& last, const Object& bone, const Object& piece,
-                   const Binding& binding) const;
+  Placement PlacementOf(const Object& piece, const Object& bone, const Binding& binding) const;
   std::vector<Ref<Object>> bones_;
   std::vector<Placement> placements_;
 };
