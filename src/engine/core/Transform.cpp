@@ -80,11 +80,6 @@ const Mat4& Transform::InverseMatrix() const {
   return inverse_;
 }
 
-std::uint64_t Transform::worldVersion() const {
-  if (stale_) Recompose();
-  return worldVersion_;
-}
-
 Mat4 Transform::localToWorld() const {
   return Matrix();
 }

@@ -9,9 +9,9 @@ namespace rg {
 class Object;
 
 // Local pose relative to the parent. The world pose is derived from it and
-// kept until something below the root of the chain changes: every write, a
-// re-parent or a parent's change marks this transform and its subtree stale,
-// and the next read recomposes it from the (then fresh) parent.
+// kept until the chain it hangs from changes: a write, a re-parent or a change
+// of an ancestor marks this transform and its subtree stale, and the next read
+// recomposes it from its (by then fresh) parent.
 //
 // Invariant: a fresh transform has fresh ancestors, so marking stops at a
 // child that is already stale (its whole subtree is stale as well).
@@ -58,7 +58,10 @@ class Transform {
   // Changes whenever the world pose may have changed (a write here or above,
   // a new parent): one comparison instead of a walk up the hierarchy. Reading
   // it brings the pose up to date, so that the next change is seen as well.
-  std::uint64_t worldVersion() const;
+  std::uint64_t worldVersion() const {
+    if (stale_) Recompose();
+    return worldVersion_;
+  }
 
   // The owner's parent changed (called by whatever relinks the hierarchy):
   // its world pose and its subtree's are stale.
