@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,6 +16,15 @@ Transform& Component::transform() const {
 
 World& Component::world() const {
   return object_->world();
+}
+
+int Component::ClassNumber() const {
+  if (classNumber_ < 0) {
+    static std::unordered_map<std::type_index, int> numbers;
+    classNumber_ =
+        numbers.try_emplace(typeid(*this), static_cast<int>(numbers.size())).first->second;
+  }
+  return classNumber_;
 }
 
 bool Component::IsDestroyed() const {

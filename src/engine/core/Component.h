@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Contact.h"
@@ -52,11 +54,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The defaults of the per-frame hooks take the component out of their pass (see Pass).
+  virtual void OnPhysicsStep() { LeavePass(kPhysicsStepPass); }
+  virtual void OnFrame() { LeavePass(kFramePass); }
+  virtual void OnLateFrame() { LeavePass(kLateFramePass); }
   virtual void OnDestroy() {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) { LeavePass(kPausePass); }
 
   virtual void OnContactStart(const Contact&) {}
   virtual void OnContactStay(const Contact&) {}
@@ -67,14 +70,46 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class World;
   friend class Object;
+  template <class T>
+  friend T* ComponentCast(Component* component);
+
+  // The passes the world runs over its components. Most classes leave most hooks alone: the
+  // first call of a hook's default tells the world so (a class's hooks never change), and the
+  // world stops visiting the component in that pass.
+  enum Pass : uint8_t { kPhysicsStepPass, kFramePass, kLateFramePass, kPausePass, kPassCount };
+  void LeavePass(Pass pass) { leftPasses_ |= static_cast<uint8_t>(1u << pass); }
+  bool InPass(Pass pass) const { return (leftPasses_ & (1u << pass)) == 0; }
+  // A small number per most-derived class, given on first use.
+  int ClassNumber() const;
+
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t leftPasses_ = 0;
+  mutable int classNumber_ = -1;
   std::vector<RoutineHandle> routines_;
 };
+
+// What dynamic_cast<T*> gives, without its cost on every call: whether a class is a T is
+// worked out once per class and kept (g++ compares type names as strings, and lookups run in
+// every frame's hot paths). Main thread only, like the rest of the world.
+template <class T>
+T* ComponentCast(Component* component) {
+  if (!component) return nullptr;
+  enum Answer : uint8_t { kUnknown, kIsT, kNotT };
+  static std::vector<Answer> answers;  // by class number
+  const auto number = static_cast<size_t>(component->ClassNumber());
+  if (number >= answers.size()) answers.resize(number + 1, kUnknown);
+  if (answers[number] == kUnknown) answers[number] = dynamic_cast<T*>(component) ? kIsT : kNotT;
+  if (answers[number] == kNotT) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);  // an interface beside Component
+}
 
 // Gives a component a Clone() that copies its fields.
 template <class Derived>

@@ -109,7 +109,7 @@ T& Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (auto* typed = ComponentCast<T>(c.get())) return typed;
   return nullptr;
 }
 
@@ -124,7 +124,7 @@ void Object::ForEachInChildren(bool includeInactive, Visit&& visit) const {
 template <class T, class Visit>
 void Object::ForEachInSubtree(bool includeInactive, Visit& visit) const {
   for (const auto& c : components_)
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+    if (auto* typed = ComponentCast<T>(c.get())) {
       if (!visit(typed)) return;
     }
   for (const auto& child : children_)

@@ -64,10 +64,10 @@ void World::Step(float dt) {
   RunStartPass();
   for (WorldSystem* s : systems_) s->BeforeFrame();
   RunPhysicsSteps();
-  ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+  RunPass(Component::kFramePass, [](Component& c) { c.OnFrame(); });
   routines_.ResumeFrameWaits();
   tweens_.Update();
-  ForEachLiveComponent([](Component& c) { c.OnLateFrame(); });
+  RunPass(Component::kLateFramePass, [](Component& c) { c.OnLateFrame(); });
   for (WorldSystem* s : systems_) s->AfterFrame();
   routines_.ResumeEndOfFrameWaits();
   EndFrame();
@@ -84,6 +84,8 @@ void World::Advance(double seconds, float dt) {
 }
 
 void World::RunStartPass() {
+  if (!startDue_) return;
+  startDue_ = false;  // set again by what the starts enable
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i].get();
@@ -99,23 +101,33 @@ void World::RunPhysicsSteps() {
   while (physicsAccumulator_ >= step * (1 - 1e-4)) {
     physicsAccumulator_ -= step;
     time_.fixedTime += step;
-    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    RunPass(Component::kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
     for (WorldSystem* s : systems_) s->AfterPhysicsStep(time_.fixedDeltaTime);
   }
 }
 
 // Raw pointers are safe here: inside a frame nothing is freed before EndFrame,
-// and the list keeps its components alive until it is pruned.
+// and components_ keeps the members alive until they are pruned.
 template <class Call>
-void World::ForEachLiveComponent(Call&& call) {
-  const size_t n = components_.size();  // components added meanwhile wait for their start
+void World::RunPass(Component::Pass pass, Call&& call) {
+  std::vector<Component*>& members = passMembers_[pass];
+  const size_t n = members.size();  // components added meanwhile wait for their start
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
-    if (c->started_ && c->enableCalled_ && !c->destroyed_) call(*c);
+    Component* c = members[i];
+    if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    call(*c);
+    if (!c->InPass(pass)) pruneDue_ = true;
   }
 }
 
 void World::PruneComponents() {
+  if (!pruneDue_) return;
+  pruneDue_ = false;
+  // The pass lists first: components_ holds what they point to.
+  for (size_t pass = 0; pass < passMembers_.size(); ++pass)
+    std::erase_if(passMembers_[pass], [pass](const Component* c) {
+      return c->destroyed_ || !c->InPass(static_cast<Component::Pass>(pass));
+    });
   std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
 }
 
@@ -206,6 +218,7 @@ Object& World::Copy(const Object& source, Object* parent) {
 
 void World::RegisterComponent(const std::shared_ptr<Component>& component) {
   components_.push_back(component);
+  for (auto& members : passMembers_) members.push_back(component.get());
   TouchHierarchy();
   if (creationDepth_ > 0) pendingCreation_.push_back(component);
 }
@@ -239,6 +252,7 @@ void World::CreateAndEnable(Component& c) {
   }
   if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.object().activeInHierarchy()) {
     c.enableCalled_ = true;
+    if (!c.started_) startDue_ = true;
     c.OnEnable();
   }
 }
@@ -300,6 +314,7 @@ void World::FinishDestroy(Object& object) {
     o.destroyed_ = true;
     for (auto& c : o.components_) c->destroyed_ = true;
   });
+  pruneDue_ = true;
   TouchHierarchy();
   Detach(object);
 }
@@ -386,7 +401,7 @@ void World::NotifyApplicationPause(bool paused) {
   // never sees its list change under it.
   const bool wasInFrame = inFrame_;
   inFrame_ = true;
-  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  RunPass(Component::kPausePass, [paused](Component& c) { c.OnApplicationPause(paused); });
   inFrame_ = wasInFrame;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -122,7 +123,7 @@ class World {
   void RunStartPass();
   void RunPhysicsSteps();
   template <class Call>
-  void ForEachLiveComponent(Call&& call);
+  void RunPass(Component::Pass pass, Call&& call);
   void EndFrame();
   void PruneComponents();
   void SwapScene(int buildIndex);
@@ -137,6 +138,13 @@ class World {
   std::vector<std::shared_ptr<Object>> roots_;
   // Every component in creation order, the order of the frame's passes.
   std::vector<std::shared_ptr<Component>> components_;
+  // Per pass, the components of components_ that have not left it, in the same order. Pruned
+  // with components_, which keeps them alive.
+  std::array<std::vector<Component*>, Component::kPassCount> passMembers_;
+  // A component was destroyed or left a pass since the lists were last pruned.
+  bool pruneDue_ = false;
+  // A component may have been enabled that has not started yet.
+  bool startDue_ = false;
   std::vector<std::weak_ptr<Component>> pendingCreation_;
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
   std::map<int, SceneDefinition> scenes_;
