@@ -28,7 +28,7 @@ const AttackerKindRule& RuleOf(AttackerKind kind) {
 
 Attacker* FindAttackerKind(const Object& attacker, AttackerKind kind) {
   for (const auto& component : attacker.components())
-    if (auto* typed = dynamic_cast<Attacker*>(component.get()); typed && typed->kind() == kind)
+    if (auto* typed = ComponentCast<Attacker>(component.get()); typed && typed->kind() == kind)
       return typed;
   return nullptr;
 }

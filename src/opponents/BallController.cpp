@@ -60,7 +60,7 @@ constexpr std::array<SkinTurn, 3> kSkinTurns{{
 
 bool OwnerHoldsForShot(const Object& owner, const Object& ball) {
   for (const auto& component : owner.components())
-    if (auto* kind = dynamic_cast<const Attacker*>(component.get());
+    if (auto* kind = ComponentCast<const Attacker>(component.get());
         kind && kind->HoldsBallForShot(ball))
       return true;
   return false;
