@@ -39,6 +39,7 @@ AnimationClip::AnimationClip(std::string name, float lengthSeconds, bool loop,
   }
   std::stable_sort(pelvisKeys_.begin(), pelvisKeys_.end(),
                    [](const PelvisKey& a, const PelvisKey& b) { return a.time < b.time; });
+  for (const PelvisKey& key : pelvisKeys_) pelvisTimes_.push_back(key.time);
 }
 
 float AnimationClip::LocalTime(float time) const {
@@ -64,10 +65,7 @@ void AnimationClip::Sample(float time, HumanoidPose& pose) const {
   }
   pose.pelvisOffset = Vec3(0);
   if (pelvisKeys_.empty()) return;
-  std::vector<float> times;
-  times.reserve(pelvisKeys_.size());
-  for (const auto& k : pelvisKeys_) times.push_back(k.time);
-  const auto [i, u] = Locate(times, t);
+  const auto [i, u] = Locate(pelvisTimes_, t);
   pose.pelvisOffset =
       i + 1 < pelvisKeys_.size()
           ? pelvisKeys_[i].offset + (pelvisKeys_[i + 1].offset - pelvisKeys_[i].offset) * u

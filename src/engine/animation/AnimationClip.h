@@ -45,6 +45,7 @@ class AnimationClip {
   bool loop_;
   std::array<Track, kHumanoidBoneCount> tracks_;
   std::vector<PelvisKey> pelvisKeys_;
+  std::vector<float> pelvisTimes_;  // of pelvisKeys_, for the search
 };
 
 }  // namespace rg

@@ -13,17 +13,45 @@ namespace rg {
 Animator::Animator() : Animator(HumanoidAnimatorController()) {}
 
 Animator::Animator(AnimatorController controller) : controller_(std::move(controller)) {
-  for (const auto& p : controller_.parameters) {
-    values_[p.name] = p.defaultValue;
-    isTrigger_[p.name] = p.type == AnimatorParameter::Type::Trigger;
-  }
+  ResolveGraph();
   Start(StateIndex(controller_.defaultState), 0);
+}
+
+// A parameter declared twice is one parameter; its last declaration holds.
+void Animator::ResolveGraph() {
+  for (const auto& p : controller_.parameters) {
+    const auto [it, added] =
+        parameterIndex_.try_emplace(p.name, static_cast<int>(parameterIndex_.size()));
+    if (added) {
+      values_.push_back(false);
+      isTrigger_.push_back(false);
+    }
+    values_[static_cast<size_t>(it->second)] = p.defaultValue;
+    isTrigger_[static_cast<size_t>(it->second)] = p.type == AnimatorParameter::Type::Trigger;
+  }
+  for (const auto& state : controller_.states) {
+    stateKeys_.push_back(StateIndex(state.name));
+    stateClips_.push_back(FindHumanoidClip(state.clip));
+  }
+  if (const int named = StateIndex(""); named >= 0) emptyNameKey_ = named;
+  for (const auto& t : controller_.transitions) {
+    Transition& resolved = transitions_.emplace_back();
+    resolved.fromAny = t.from == AnimatorController::kAnyState;
+    resolved.fromKey = NameKey(t.from);
+    resolved.to = StateIndex(t.to);
+    for (const auto& c : t.conditions) {
+      const auto it = parameterIndex_.find(c.parameter);
+      resolved.conditions.push_back(
+          {it == parameterIndex_.end() ? -1 : it->second, c.mode == AnimatorCondition::Mode::If});
+    }
+  }
 }
 
 void Animator::Describe(Inspector& inspector) {
   inspector.Field("currentState", GetCurrentStateName());
   inspector.Field("normalizedTime", normalizedTime());
-  for (const auto& [name, value] : values_) inspector.Field(name, value);
+  for (const auto& [name, index] : parameterIndex_)
+    inspector.Field(name, values_[static_cast<size_t>(index)] != 0);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -35,17 +63,17 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  auto it = values_.find(name);
-  if (it == values_.end()) {
+  auto it = parameterIndex_.find(name);
+  if (it == parameterIndex_.end()) {
     Log::Debug("animator '" + controller_.name + "' has no parameter '" + std::string(name) + "'");
     return;
   }
-  it->second = value;
+  values_[static_cast<size_t>(it->second)] = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  auto it = values_.find(name);
-  return it != values_.end() && it->second;
+  auto it = parameterIndex_.find(name);
+  return it != parameterIndex_.end() && values_[static_cast<size_t>(it->second)];
 }
 
 const std::string& Animator::GetCurrentStateName(int) const {
@@ -70,9 +98,16 @@ int Animator::StateIndex(std::string_view name) const {
   return -1;
 }
 
+int Animator::NameKey(std::string_view stateName) const {
+  return stateName.empty() ? emptyNameKey_ : StateIndex(stateName);
+}
+
+int Animator::CurrentKey() const {
+  return current_.state < 0 ? emptyNameKey_ : stateKeys_[static_cast<size_t>(current_.state)];
+}
+
 const AnimationClip* Animator::ClipOf(int state) const {
-  if (state < 0) return nullptr;
-  return FindHumanoidClip(controller_.states[static_cast<size_t>(state)].clip);
+  return state < 0 ? nullptr : stateClips_[static_cast<size_t>(state)];
 }
 
 void Animator::OnCreate() {
@@ -98,33 +133,31 @@ void Animator::Advance(float dt) {
   ApplyPose();
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  if (t.conditions.empty() && !t.exitTime) return false;  // would fire every frame
-  for (const auto& c : t.conditions) {
-    const bool value = GetBool(c.parameter);
-    if (value != (c.mode == AnimatorCondition::Mode::If)) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const Transition& resolved) const {
+  if (resolved.conditions.empty() && !t.exitTime) return false;  // would fire every frame
+  for (const auto& c : resolved.conditions) {
+    const bool value = c.parameter >= 0 && values_[static_cast<size_t>(c.parameter)];
+    if (value != c.wanted) return false;
   }
   return !t.exitTime || normalizedTime() >= *t.exitTime;
 }
 
-void Animator::Consume(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    auto trigger = isTrigger_.find(c.parameter);
-    if (trigger != isTrigger_.end() && trigger->second) values_[c.parameter] = false;
-  }
+void Animator::Consume(const Transition& resolved) {
+  for (const auto& c : resolved.conditions)
+    if (c.parameter >= 0 && isTrigger_[static_cast<size_t>(c.parameter)])
+      values_[static_cast<size_t>(c.parameter)] = false;
 }
 
 bool Animator::TryTransitions() {
-  const std::string& current = GetCurrentStateName();
+  const int current = CurrentKey();
   for (const bool any : {true, false}) {
-    for (const auto& t : controller_.transitions) {
-      const bool fromAny = t.from == AnimatorController::kAnyState;
-      if (fromAny != any || (!fromAny && t.from != current)) continue;
-      if (!ConditionsHold(t)) continue;
-      const int to = StateIndex(t.to);
-      if (to < 0) continue;
-      Consume(t);
-      Start(to, t.blendSeconds);
+    for (size_t i = 0; i < transitions_.size(); ++i) {
+      const Transition& resolved = transitions_[i];
+      const AnimatorTransition& t = controller_.transitions[i];
+      if (resolved.fromAny != any || (!any && resolved.fromKey != current)) continue;
+      if (resolved.to < 0 || !ConditionsHold(t, resolved)) continue;
+      Consume(resolved);
+      Start(resolved.to, t.blendSeconds);
       return true;
     }
   }

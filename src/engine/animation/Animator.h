@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -49,19 +50,42 @@ class Animator : public Component {
     int state = -1;
     float time = 0;  // seconds into the state
   };
+  // The graph's names resolved once: a frame compares numbers. Transitions tell states apart by
+  // name, so a name's key is the first state of that name; a name no state has gets kNoState,
+  // except the empty name, which an unknown current state reads as.
+  static constexpr int kNoState = -1;
+  static constexpr int kEmptyName = -2;
+  struct Condition {
+    int parameter = -1;  // none: an undeclared parameter, which reads false
+    bool wanted = true;
+  };
+  struct Transition {
+    bool fromAny = false;
+    int fromKey = kNoState;
+    int to = kNoState;
+    std::vector<Condition> conditions;
+  };
+  void ResolveGraph();
   int StateIndex(std::string_view name) const;
+  int NameKey(std::string_view stateName) const;
+  int CurrentKey() const;
   const AnimationClip* ClipOf(int state) const;
   bool TryTransitions();
-  bool ConditionsHold(const AnimatorTransition& transition) const;
-  void Consume(const AnimatorTransition& transition);
+  bool ConditionsHold(const AnimatorTransition& transition, const Transition& resolved) const;
+  void Consume(const Transition& resolved);
   void Start(int state, float blendSeconds);
   void SamplePose();
   void ApplyPose();
   void BindBones();
 
   AnimatorController controller_;
-  std::map<std::string, bool, std::less<>> values_;
-  std::map<std::string, bool, std::less<>> isTrigger_;
+  std::map<std::string, int, std::less<>> parameterIndex_;
+  std::vector<char> values_;  // by parameter index
+  std::vector<char> isTrigger_;
+  std::vector<int> stateKeys_;
+  std::vector<const AnimationClip*> stateClips_;
+  std::vector<Transition> transitions_;  // as controller_.transitions
+  int emptyNameKey_ = kEmptyName;
   Playing current_;
   Playing previous_;
   float blendSeconds_ = 0;

@@ -68,6 +68,49 @@ TEST_F(AnimatorTest, TriggerWaitsUntilATransitionUsesIt) {
   EXPECT_FALSE(a.GetBool("Go"));
 }
 
+// A one-transition graph from A to B, with "Go" triggered and "Held" on: which state a frame
+// ends in, and whether "Go" is still set.
+struct TransitionCase {
+  const char* name;
+  std::string from;
+  std::vector<AnimatorCondition> conditions;
+  const char* stateAfter;
+  bool goAfter;
+};
+
+class AnimatorTransitionTest : public ::testing::TestWithParam<TransitionCase> {};
+
+TEST_P(AnimatorTransitionTest, FiresWhenItsStateAndConditionsHold) {
+  const TransitionCase& c = GetParam();
+  AnimatorController controller;
+  controller.parameters = {{"Go", AnimatorParameter::Type::Trigger},
+                           {"Held", AnimatorParameter::Type::Bool, true}};
+  controller.states = {{"A", "Idle"}, {"B", "Run"}};
+  controller.defaultState = "A";
+  controller.transitions = {{c.from, "B", c.conditions, {}, 0}};
+  World world;
+  Animator& animator = world.CreateObject("Model").AddComponent<Animator>(controller);
+  animator.SetTrigger("Go");
+  world.Step();
+  EXPECT_EQ(animator.GetCurrentStateName(), c.stateAfter);
+  EXPECT_EQ(animator.GetBool("Go"), c.goAfter);
+}
+
+using Mode = AnimatorCondition::Mode;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorTransitionTest,
+    ::testing::Values(
+        TransitionCase{"TriggerIsUsedUp", "A", {{"Go", Mode::If}}, "B", false},
+        TransitionCase{"BoolStaysAndLeavesTheTrigger", "A", {{"Held", Mode::If}}, "B", true},
+        TransitionCase{"BothMustHold", "A", {{"Go", Mode::If}, {"Held", Mode::IfNot}}, "A", true},
+        TransitionCase{"UndeclaredReadsOff", "A", {{"Missing", Mode::If}}, "A", true},
+        TransitionCase{"UndeclaredOffHolds", "A", {{"Missing", Mode::IfNot}}, "B", true},
+        TransitionCase{"FromAnotherStateWaits", "B", {{"Go", Mode::If}}, "A", true},
+        TransitionCase{"FromAnUnknownStateWaits", "Nowhere", {{"Go", Mode::If}}, "A", true},
+        TransitionCase{
+            "FromAnyState", AnimatorController::kAnyState, {{"Go", Mode::If}}, "B", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnimatorTest, UnknownParameterIsIgnored) {
   animator->SetTrigger("NoSuchThing");
   world.Step();
