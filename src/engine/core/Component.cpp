@@ -18,12 +18,9 @@ World& Component::world() const {
   return object_->world();
 }
 
-int Component::ClassNumber() const {
-  if (classNumber_ < 0) {
-    static std::unordered_map<std::type_index, int> numbers;
-    classNumber_ =
-        numbers.try_emplace(typeid(*this), static_cast<int>(numbers.size())).first->second;
-  }
+int Component::NumberClass() const {
+  static std::unordered_map<std::type_index, int> numbers;
+  classNumber_ = numbers.try_emplace(typeid(*this), static_cast<int>(numbers.size())).first->second;
   return classNumber_;
 }
 

@@ -80,7 +80,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void LeavePass(Pass pass) { leftPasses_ |= static_cast<uint8_t>(1u << pass); }
   bool InPass(Pass pass) const { return (leftPasses_ & (1u << pass)) == 0; }
   // A small number per most-derived class, given on first use.
-  int ClassNumber() const;
+  int ClassNumber() const { return classNumber_ >= 0 ? classNumber_ : NumberClass(); }
+  int NumberClass() const;
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -89,6 +90,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   uint8_t leftPasses_ = 0;
+  uint64_t serial_ = 0;  // place in the world's creation order
   mutable int classNumber_ = -1;
   std::vector<RoutineHandle> routines_;
 };

@@ -83,15 +83,49 @@ void World::Advance(double seconds, float dt) {
   while (time_.unscaledTime < end) Step(dt);
 }
 
+// As a walk of every component in creation order would: one enabled during the walk starts in
+// it unless the walk has passed its place, and those created meanwhile wait for the next frame.
 void World::RunStartPass() {
-  if (!startDue_) return;
-  startDue_ = false;  // set again by what the starts enable
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
+  if (startQueue_.empty()) return;
+  const auto later = [](const Component* a, const Component* b) { return a->serial_ > b->serial_; };
+  std::vector<Component*> queue;  // a heap, the earliest created on top
+  std::vector<Component*> waiting;
+  std::vector<Component*> started;
+  const uint64_t end = nextSerial_;
+  uint64_t place = 0;
+  for (;;) {
+    for (Component* c : startQueue_) {  // what the last start enabled
+      queue.push_back(c);
+      std::push_heap(queue.begin(), queue.end(), later);
+    }
+    startQueue_.clear();
+    if (queue.empty()) break;
+    std::pop_heap(queue.begin(), queue.end(), later);
+    Component* c = queue.back();
+    queue.pop_back();
     if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+    if (c->serial_ < place || c->serial_ >= end) {
+      waiting.push_back(c);
+      continue;
+    }
+    place = c->serial_;
     c->started_ = true;
+    started.push_back(c);
     c->OnStart();
+  }
+  startQueue_ = std::move(waiting);
+  JoinPasses(started);
+}
+
+void World::JoinPasses(const std::vector<Component*>& started) {
+  if (started.empty()) return;
+  const auto earlier = [](const Component* a, const Component* b) {
+    return a->serial_ < b->serial_;
+  };
+  for (auto& members : passMembers_) {
+    const auto middle = static_cast<std::ptrdiff_t>(members.size());
+    members.insert(members.end(), started.begin(), started.end());
+    std::inplace_merge(members.begin(), members.begin() + middle, members.end(), earlier);
   }
 }
 
@@ -107,14 +141,14 @@ void World::RunPhysicsSteps() {
 }
 
 // Raw pointers are safe here: inside a frame nothing is freed before EndFrame,
-// and components_ keeps the members alive until they are pruned.
+// and destroyedComponents_ keeps destroyed members alive until they are pruned.
 template <class Call>
 void World::RunPass(Component::Pass pass, Call&& call) {
   std::vector<Component*>& members = passMembers_[pass];
-  const size_t n = members.size();  // components added meanwhile wait for their start
+  const size_t n = members.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = members[i];
-    if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    if (!c->enableCalled_ || c->destroyed_) continue;
     call(*c);
     if (!c->InPass(pass)) pruneDue_ = true;
   }
@@ -123,12 +157,14 @@ void World::RunPass(Component::Pass pass, Call&& call) {
 void World::PruneComponents() {
   if (!pruneDue_) return;
   pruneDue_ = false;
-  // The pass lists first: components_ holds what they point to.
+  std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
   for (size_t pass = 0; pass < passMembers_.size(); ++pass)
     std::erase_if(passMembers_[pass], [pass](const Component* c) {
       return c->destroyed_ || !c->InPass(static_cast<Component::Pass>(pass));
     });
-  std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  // No list points to them now. Freed outside the member, which their destructors may reach.
+  auto freed = std::move(destroyedComponents_);
+  destroyedComponents_.clear();
 }
 
 void World::EndFrame() {
@@ -217,8 +253,7 @@ Object& World::Copy(const Object& source, Object* parent) {
 }
 
 void World::RegisterComponent(const std::shared_ptr<Component>& component) {
-  components_.push_back(component);
-  for (auto& members : passMembers_) members.push_back(component.get());
+  component->serial_ = nextSerial_++;
   TouchHierarchy();
   if (creationDepth_ > 0) pendingCreation_.push_back(component);
 }
@@ -252,7 +287,7 @@ void World::CreateAndEnable(Component& c) {
   }
   if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.object().activeInHierarchy()) {
     c.enableCalled_ = true;
-    if (!c.started_) startDue_ = true;
+    if (!c.started_) startQueue_.push_back(&c);
     c.OnEnable();
   }
 }
@@ -312,7 +347,10 @@ void World::FinishDestroy(Object& object) {
   }
   ForEachInTree(object, [&](Object& o) {
     o.destroyed_ = true;
-    for (auto& c : o.components_) c->destroyed_ = true;
+    for (auto& c : o.components_) {
+      c->destroyed_ = true;
+      destroyedComponents_.push_back(c);
+    }
   });
   pruneDue_ = true;
   TouchHierarchy();

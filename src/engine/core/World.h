@@ -121,6 +121,7 @@ class World {
   void AddRoot(std::shared_ptr<Object> object);
   std::shared_ptr<Object> Detach(Object& object);
   void RunStartPass();
+  void JoinPasses(const std::vector<Component*>& started);
   void RunPhysicsSteps();
   template <class Call>
   void RunPass(Component::Pass pass, Call&& call);
@@ -136,15 +137,16 @@ class World {
   RoutineScheduler routines_{time_};
   TweenManager tweens_{time_};
   std::vector<std::shared_ptr<Object>> roots_;
-  // Every component in creation order, the order of the frame's passes.
-  std::vector<std::shared_ptr<Component>> components_;
-  // Per pass, the components of components_ that have not left it, in the same order. Pruned
-  // with components_, which keeps them alive.
+  uint64_t nextSerial_ = 0;  // the creation order, the order of the frame's passes
+  // Per pass, the started components that have not left it, in creation order. Objects own
+  // their components; destroyed ones stay in destroyedComponents_ until the lists are pruned.
   std::array<std::vector<Component*>, Component::kPassCount> passMembers_;
+  std::vector<std::shared_ptr<Component>> destroyedComponents_;
+  // Components enabled before their start, in any order; some may since have started, been
+  // disabled or destroyed.
+  std::vector<Component*> startQueue_;
   // A component was destroyed or left a pass since the lists were last pruned.
   bool pruneDue_ = false;
-  // A component may have been enabled that has not started yet.
-  bool startDue_ = false;
   std::vector<std::weak_ptr<Component>> pendingCreation_;
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
   std::map<int, SceneDefinition> scenes_;
