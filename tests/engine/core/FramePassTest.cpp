@@ -38,10 +38,14 @@ class EveryHook : public FrameOnly {
  public:
   using FrameOnly::FrameOnly;
   std::string_view TypeName() const override { return "EveryHook"; }
-  void OnStart() override { journal_.push_back(label_ + ".start"); }
+  void OnStart() override {
+    journal_.push_back(label_ + ".start");
+    if (onStart) onStart();
+  }
   void OnPhysicsStep() override { journal_.push_back(label_ + ".step"); }
   void OnLateFrame() override { journal_.push_back(label_ + ".late"); }
   void OnApplicationPause(bool) override { journal_.push_back(label_ + ".pause"); }
+  std::function<void()> onStart;
 };
 
 class LateOnly : public Quiet {
@@ -172,6 +176,30 @@ TEST(FramePass, ComponentEnabledBetweenFramesStartsInTheNextFrame) {
   world.Step(kOneStepFrame);
   EXPECT_EQ(journal,
             (Journal{"late.start", "late.step", "first.frame", "late.frame", "late.late"}));
+}
+
+// The start pass goes in creation order: what a start enables further on starts in the same
+// pass, what it enables behind it waits for the next frame.
+TEST(FramePass, StartEnablingOthersStartsThoseCreatedAfterItInTheSamePass) {
+  Journal journal;
+  World world;
+  auto& before = world.CreateObject("before").AddComponent<EveryHook>(journal, "before");
+  auto& starter = world.CreateObject("starter").AddComponent<EveryHook>(journal, "starter");
+  auto& after = world.CreateObject("after").AddComponent<EveryHook>(journal, "after");
+  before.SetEnabled(false);
+  after.SetEnabled(false);
+  starter.onStart = [&] {
+    before.SetEnabled(true);
+    after.SetEnabled(true);
+  };
+  world.Step(kOneStepFrame);
+  EXPECT_EQ(journal, (Journal{"starter.start", "after.start", "starter.step", "after.step",
+                              "starter.frame", "after.frame", "starter.late", "after.late"}));
+  journal.clear();
+  world.Step(kOneStepFrame);
+  EXPECT_EQ(journal,
+            (Journal{"before.start", "before.step", "starter.step", "after.step", "before.frame",
+                     "starter.frame", "after.frame", "before.late", "starter.late", "after.late"}));
 }
 
 // An interface beside Component, as UI event handlers are.
