@@ -17,8 +17,18 @@ Animator::Animator(AnimatorController controller) : controller_(std::move(contro
   Start(StateIndex(controller_.defaultState), 0);
 }
 
-// A parameter declared twice is one parameter; its last declaration holds.
 void Animator::ResolveGraph() {
+  ResolveParameters();
+  for (const auto& state : controller_.states) {
+    stateKeys_.push_back(StateIndex(state.name));
+    stateClips_.push_back(FindHumanoidClip(state.clip));
+  }
+  if (const int named = StateIndex(""); named >= 0) emptyNameKey_ = named;
+  ResolveTransitions();
+}
+
+// A parameter declared twice is one parameter; its last declaration holds.
+void Animator::ResolveParameters() {
   for (const auto& p : controller_.parameters) {
     const auto [it, added] =
         parameterIndex_.try_emplace(p.name, static_cast<int>(parameterIndex_.size()));
@@ -29,21 +39,23 @@ void Animator::ResolveGraph() {
     values_[static_cast<size_t>(it->second)] = p.defaultValue;
     isTrigger_[static_cast<size_t>(it->second)] = p.type == AnimatorParameter::Type::Trigger;
   }
-  for (const auto& state : controller_.states) {
-    stateKeys_.push_back(StateIndex(state.name));
-    stateClips_.push_back(FindHumanoidClip(state.clip));
-  }
-  if (const int named = StateIndex(""); named >= 0) emptyNameKey_ = named;
-  for (const auto& t : controller_.transitions) {
-    Transition& resolved = transitions_.emplace_back();
-    resolved.fromAny = t.from == AnimatorController::kAnyState;
-    resolved.fromKey = NameKey(t.from);
-    resolved.to = StateIndex(t.to);
+}
+
+void Animator::ResolveTransitions() {
+  fromState_.resize(controller_.states.size());
+  for (size_t i = 0; i < controller_.transitions.size(); ++i) {
+    const AnimatorTransition& t = controller_.transitions[i];
+    Transition resolved{i, StateIndex(t.to), {}};
     for (const auto& c : t.conditions) {
       const auto it = parameterIndex_.find(c.parameter);
       resolved.conditions.push_back(
           {it == parameterIndex_.end() ? -1 : it->second, c.mode == AnimatorCondition::Mode::If});
     }
+    const int from = NameKey(t.from);
+    if (t.from == AnimatorController::kAnyState)
+      fromAnyState_.push_back(std::move(resolved));
+    else if (from != kNoState)  // from nowhere: never taken
+      TransitionsFrom(from).push_back(std::move(resolved));
   }
 }
 
@@ -148,18 +160,22 @@ void Animator::Consume(const Transition& resolved) {
       values_[static_cast<size_t>(c.parameter)] = false;
 }
 
+std::vector<Animator::Transition>& Animator::TransitionsFrom(int key) {
+  return key == kEmptyName ? fromEmptyName_ : fromState_[static_cast<size_t>(key)];
+}
+
 bool Animator::TryTransitions() {
   const int current = CurrentKey();
-  for (const bool any : {true, false}) {
-    for (size_t i = 0; i < transitions_.size(); ++i) {
-      const Transition& resolved = transitions_[i];
-      const AnimatorTransition& t = controller_.transitions[i];
-      if (resolved.fromAny != any || (!any && resolved.fromKey != current)) continue;
-      if (resolved.to < 0 || !ConditionsHold(t, resolved)) continue;
-      Consume(resolved);
-      Start(resolved.to, t.blendSeconds);
-      return true;
-    }
+  return TryFirstOf(fromAnyState_) || TryFirstOf(TransitionsFrom(current));
+}
+
+bool Animator::TryFirstOf(const std::vector<Transition>& candidates) {
+  for (const Transition& resolved : candidates) {
+    const AnimatorTransition& t = controller_.transitions[resolved.index];
+    if (resolved.to < 0 || !ConditionsHold(t, resolved)) continue;
+    Consume(resolved);
+    Start(resolved.to, t.blendSeconds);
+    return true;
   }
   return false;
 }

@@ -60,17 +60,20 @@ class Animator : public Component {
     bool wanted = true;
   };
   struct Transition {
-    bool fromAny = false;
-    int fromKey = kNoState;
+    size_t index = 0;  // in controller_.transitions
     int to = kNoState;
     std::vector<Condition> conditions;
   };
   void ResolveGraph();
+  void ResolveParameters();
+  void ResolveTransitions();
   int StateIndex(std::string_view name) const;
   int NameKey(std::string_view stateName) const;
   int CurrentKey() const;
   const AnimationClip* ClipOf(int state) const;
+  std::vector<Transition>& TransitionsFrom(int key);
   bool TryTransitions();
+  bool TryFirstOf(const std::vector<Transition>& candidates);
   bool ConditionsHold(const AnimatorTransition& transition, const Transition& resolved) const;
   void Consume(const Transition& resolved);
   void Start(int state, float blendSeconds);
@@ -84,7 +87,10 @@ class Animator : public Component {
   std::vector<char> isTrigger_;
   std::vector<int> stateKeys_;
   std::vector<const AnimationClip*> stateClips_;
-  std::vector<Transition> transitions_;  // as controller_.transitions
+  // The transitions by where they start, each group in the graph's order.
+  std::vector<Transition> fromAnyState_;
+  std::vector<std::vector<Transition>> fromState_;  // by state key
+  std::vector<Transition> fromEmptyName_;
   int emptyNameKey_ = kEmptyName;
   Playing current_;
   Playing previous_;
