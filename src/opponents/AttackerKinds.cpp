@@ -33,11 +33,18 @@ Attacker* FindAttackerKind(const Object& attacker, AttackerKind kind) {
   return nullptr;
 }
 
+// One walk over the components (the autoplay player asks for every attacker every frame):
+// the first component of each kind, by the table's rows.
 std::vector<Attacker*> AttackerKindsOf(const Object& attacker, bool useSingleBoss) {
+  std::array<Attacker*, kAttackerKindRules.size()> byRule{};
+  for (const auto& component : attacker.components())
+    if (auto* typed = ComponentCast<Attacker>(component.get()))
+      for (size_t row = 0; row < kAttackerKindRules.size(); ++row)
+        if (kAttackerKindRules[row].kind == typed->kind() && !byRule[row]) byRule[row] = typed;
   std::vector<Attacker*> kinds;
-  for (const auto& rule : kAttackerKindRules)
-    if (Selected(rule, useSingleBoss))
-      if (Attacker* found = FindAttackerKind(attacker, rule.kind)) kinds.push_back(found);
+  for (size_t row = 0; row < kAttackerKindRules.size(); ++row)
+    if (byRule[row] && Selected(kAttackerKindRules[row], useSingleBoss))
+      kinds.push_back(byRule[row]);
   return kinds;
 }
 
