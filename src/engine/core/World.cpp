@@ -23,15 +23,20 @@ void ForEachInTree(Object& top, Visit&& visit) {
   for (int i = 0; i < top.childCount(); ++i) ForEachInTree(*top.child(i), visit);
 }
 
+// The first active object, depth first, that `match` accepts.
 template <class Match>
-Object* FindFirst(const std::vector<std::shared_ptr<Object>>& objects, Match&& match) {
-  for (const auto& o : objects) {
-    if (!o->activeSelf() || o->IsDestroyed()) continue;
-    if (match(*o)) return o.get();
-    std::vector<std::shared_ptr<Object>> children;
-    for (int i = 0; i < o->childCount(); ++i) children.push_back(o->child(i)->shared_from_this());
-    if (Object* found = FindFirst(children, match)) return found;
-  }
+Object* FindFirstIn(Object& top, Match& match) {
+  if (!top.activeSelf() || top.IsDestroyed()) return nullptr;
+  if (match(top)) return &top;
+  for (int i = 0; i < top.childCount(); ++i)
+    if (Object* found = FindFirstIn(*top.child(i), match)) return found;
+  return nullptr;
+}
+
+template <class Match>
+Object* FindFirst(const std::vector<std::shared_ptr<Object>>& roots, Match&& match) {
+  for (const auto& root : roots)
+    if (Object* found = FindFirstIn(*root, match)) return found;
   return nullptr;
 }
 
