@@ -54,7 +54,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  // The defaults of the per-frame hooks take the component out of their pass (see Pass).
+  // The defaults of the per-frame hooks take the component out of their pass (see Pass), so
+  // an override never calls them.
   virtual void OnPhysicsStep() { LeavePass(kPhysicsStepPass); }
   virtual void OnFrame() { LeavePass(kFramePass); }
   virtual void OnLateFrame() { LeavePass(kLateFramePass); }
