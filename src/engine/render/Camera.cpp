@@ -2,11 +2,43 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace rg {
+namespace {
+
+// The cameras of the world asked about last, in tree order. Finding them walks the whole
+// scene, which callers that want the main camera every frame (labels) cannot afford; the list
+// holds while that world's hierarchy stays the same. A root of the world anchors the list to
+// it, so that another world made later at the same address is not taken for it.
+struct CameraList {
+  const World* world = nullptr;
+  uint64_t version = 0;
+  Ref<Object> anchor;
+  std::vector<Camera*> cameras;
+
+  bool Holds(const World& w) const {
+    return world == &w && version == w.hierarchyVersion() && anchor && &anchor->world() == &w;
+  }
+};
+
+const std::vector<Camera*>& CamerasOf(const World& world) {
+  thread_local CameraList list;
+  if (!list.Holds(world)) {
+    list.cameras.clear();
+    for (const auto& root : world.roots())
+      for (Camera* camera : root->GetComponentsInChildren<Camera>()) list.cameras.push_back(camera);
+    list.world = &world;
+    list.version = world.hierarchyVersion();
+    list.anchor = world.roots().front().get();
+  }
+  return list.cameras;
+}
+
+}  // namespace
 
 Mat4 Camera::ViewMatrix() const {
   // Scale on the camera's object must not squash the picture.
@@ -37,9 +69,10 @@ Ray Camera::ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const {
 }
 
 Camera* Camera::FindMain(const World& world) {
-  for (const auto& root : world.roots())
-    for (Camera* camera : root->GetComponentsInChildren<Camera>())
-      if (camera->isMain && camera->enabled()) return camera;
+  if (world.roots().empty()) return nullptr;
+  // Which camera is main and enabled may change without the hierarchy changing.
+  for (Camera* camera : CamerasOf(world))
+    if (camera->isMain && camera->enabled()) return camera;
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +31,14 @@ class Canvas : public Copyable<Canvas> {
   float ScaleFactor(Vec2 windowSize) const;
   // The canvas size in canvas units (at least the reference in both axes).
   Vec2 Size(Vec2 windowSize) const;
+
+  // Changes whenever a RectTransform field of an element in this canvas's tree changes: the
+  // UI system lays the tree out again only after that (or a new window size or hierarchy).
+  uint64_t layoutVersion() const { return layoutVersion_; }
+  void TouchLayout() { ++layoutVersion_; }
+
+ private:
+  uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace rg::ui

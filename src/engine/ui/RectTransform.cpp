@@ -9,13 +9,12 @@
 namespace rg::ui {
 namespace {
 
-// The canvas this element is the root of, if it is the root of a UI tree.
-const Canvas* CanvasRootOf(const Object& object) {
-  const Canvas* canvas = object.GetComponent<Canvas>();
-  if (!canvas) return nullptr;
-  for (const Object* o = object.parent(); o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return nullptr;
-  return canvas;
+// The top-most canvas at or above an object.
+Canvas* TreeCanvasOf(const Object& object) {
+  Canvas* top = nullptr;
+  for (const Object* o = &object; o; o = o->parent())
+    if (Canvas* canvas = o->GetComponent<Canvas>()) top = canvas;
+  return top;
 }
 
 Vec2 ScreenSize(const Object& object) {
@@ -41,7 +40,10 @@ const RectTransform::TreeLinks& RectTransform::Links() const {
   const uint64_t version = object().world().hierarchyVersion();
   if (links_.known && links_.version == version) return links_;
   const Object* parent = object().parent();
-  links_.canvasRoot = CanvasRootOf(object());
+  links_.treeCanvas = TreeCanvasOf(object());
+  // The root of a UI tree when its own canvas is the top-most.
+  const Canvas* own = links_.treeCanvas ? object().GetComponent<Canvas>() : nullptr;
+  links_.canvasRoot = own == links_.treeCanvas ? own : nullptr;
   links_.parentRect = parent ? Of(*parent) : nullptr;
   links_.version = version;
   links_.known = true;
@@ -64,8 +66,13 @@ void RectTransform::SetAnchorMax(Vec2 v) {
   SetAnchors(anchorMin_, v);
 }
 
+void RectTransform::LayoutChanged() const {
+  if (Canvas* canvas = Links().treeCanvas) canvas->TouchLayout();
+}
+
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchoredPosition_ = anchoredPosition();
+  if (min != anchorMin_ || max != anchorMax_) LayoutChanged();
   anchorMin_ = min;
   anchorMax_ = max;
   WriteTransform();
@@ -73,22 +80,27 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
   anchoredPosition_ = anchoredPosition();
+  if (v != pivot_) LayoutChanged();
   pivot_ = v;
   WriteTransform();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+  if (v != sizeDelta_) LayoutChanged();
   sizeDelta_ = v;
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  if (v != anchoredPosition()) LayoutChanged();
   anchoredPosition_ = v;
   WriteTransform();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vec2 parent = rect().size - sizeDelta_;  // the anchors' share of the size
-  sizeDelta_[axis] = size - parent[axis];
+  Vec2 changed = sizeDelta_;
+  changed[axis] = size - parent[axis];
+  SetSizeDelta(changed);
 }
 
 void RectTransform::SetSize(Vec2 size) {

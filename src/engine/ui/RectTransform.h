@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 namespace rg::ui {
@@ -54,12 +55,17 @@ class RectTransform : public Copyable<RectTransform> {
   // The UI system's layout pass: reads back moves made through the transform,
   // then places the transform for the current parent rectangle.
   void SyncLayout();
+  // Whether the transform was written since this element last placed it (or it never has).
+  bool MovedSinceLayout() const {
+    return !written_ || object().transform().version() != writtenVersion_;
+  }
 
   static RectTransform* Of(const Object& object);
 
  private:
-  // The canvas this element is the root of, and its parent's rectangle, looked up again
-  // only when the hierarchy has changed (layout asks for them for every element, up the tree).
+  // The canvas this element is the root of, the canvas whose tree it is in and its parent's
+  // rectangle, looked up again only when the hierarchy has changed (layout asks for them for
+  // every element, up the tree).
   struct TreeLinks {
     TreeLinks() = default;
     TreeLinks(const TreeLinks&) {}  // a copy sits on another object
@@ -67,10 +73,13 @@ class RectTransform : public Copyable<RectTransform> {
     bool known = false;
     uint64_t version = 0;
     const Canvas* canvasRoot = nullptr;
+    Canvas* treeCanvas = nullptr;  // the top-most canvas at or above
     const RectTransform* parentRect = nullptr;
   };
 
   const TreeLinks& Links() const;
+  // Tells the canvas that its tree needs laying out again.
+  void LayoutChanged() const;
   Vec2 AnchorReference() const;
   void WriteTransform();
 

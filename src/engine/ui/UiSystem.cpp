@@ -1,53 +1,18 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiDrawContext.h"
 
 namespace rg::ui {
 namespace {
-
-Mat4 LocalMatrix(const Transform& t) {
-  Mat4 m = glm::translate(Mat4(1), t.localPosition());
-  m *= glm::mat4_cast(t.localRotation());
-  return glm::scale(m, t.localScale());
-}
-
-// x, y, width, height of the window-pixel box around a rectangle; intersected
-// with the enclosing clip (zero size: none yet).
-Vec4 ClipFor(const Rect& local, const Mat4& toWindow, Vec4 outer) {
-  Vec2 lo(INFINITY), hi(-INFINITY);
-  for (Vec2 c : {local.min, local.max(), Vec2(local.min.x, local.max().y),
-                 Vec2(local.max().x, local.min.y)}) {
-    const Vec2 p = Vec2(toWindow * Vec4(c, 0, 1));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  if (outer.z > 0 || outer.w > 0) {
-    lo = glm::max(lo, Vec2(outer.x, outer.y));
-    hi = glm::min(hi, Vec2(outer.x + outer.z, outer.y + outer.w));
-  }
-  // A fully clipped area keeps a tiny size so that it still clips everything.
-  const Vec2 size = glm::max(hi - lo, Vec2(1e-3f));
-  return {lo.x, lo.y, size.x, size.y};
-}
-
-bool InsideClip(Vec2 p, Vec4 clip) {
-  if (clip.z <= 0 && clip.w <= 0) return true;
-  return p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w;
-}
 
 template <class T>
 std::vector<T*> HandlersOn(const Object& object) {
@@ -72,34 +37,6 @@ void Send(Object* object, Call&& call) {
   for (T* handler : HandlersOn<T>(*object)) call(*handler);
 }
 
-// Walks a canvas tree in drawing order with each element's window matrix,
-// clip and state tint.
-template <class Visit>
-void WalkTree(Object& object, const Mat4& parentToWindow, Vec4 clip, Color tint, Visit& visit) {
-  if (!object.activeSelf() || object.IsDestroyed()) return;
-  Mat4 toWindow = parentToWindow * LocalMatrix(object.transform());
-  if (const Button* button = object.GetComponent<Button>(); button && button->enabled()) {
-    const float shade = button->shade();
-    tint = {tint.r * shade, tint.g * shade, tint.b * shade, tint.a};
-    if (button->isPressed() && button->interactable)
-      toWindow = glm::scale(toWindow, Vec3(Button::kPressedScale, Button::kPressedScale, 1));
-  }
-  visit(object, toWindow, clip, tint);
-  const RectTransform* rect = RectTransform::Of(object);
-  if (rect && object.GetComponent<ScrollView>()) clip = ClipFor(rect->rect(), toWindow, clip);
-  for (int i = 0; i < object.childCount(); ++i)
-    WalkTree(*object.child(i), toWindow, clip, tint, visit);
-}
-
-void LayoutTree(Object& object) {
-  if (!object.activeSelf() || object.IsDestroyed()) return;
-  if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
-  if (auto* rect = RectTransform::Of(object)) rect->SyncLayout();
-  if (auto* group = object.GetComponent<HorizontalLayoutGroup>(); group && group->enabled())
-    group->Arrange();
-  for (int i = 0; i < object.childCount(); ++i) LayoutTree(*object.child(i));
-}
-
 void CollectCanvases(Object& object, std::vector<Canvas*>& out) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
   if (auto* canvas = object.GetComponent<Canvas>()) {
@@ -107,11 +44,6 @@ void CollectCanvases(Object& object, std::vector<Canvas*>& out) {
     return;
   }
   for (int i = 0; i < object.childCount(); ++i) CollectCanvases(*object.child(i), out);
-}
-
-Mat4 ParentToWindow(const Object& canvasObject) {
-  const Object* parent = canvasObject.parent();
-  return parent ? parent->transform().localToWorld() : Mat4(1);
 }
 
 }  // namespace
@@ -150,58 +82,64 @@ Rect UiSystem::safeArea() const {
   return Rect{min, size};
 }
 
-const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
-  if (!treeCanvasesFound_ || treeCanvasesVersion_ != world_.hierarchyVersion()) {
-    treeCanvases_.clear();
-    for (const auto& root : world_.roots()) CollectCanvases(*root, treeCanvases_);
-    treeCanvasesVersion_ = world_.hierarchyVersion();
-    treeCanvasesFound_ = true;
+const std::vector<CanvasTree*>& UiSystem::SortedTrees() const {
+  if (!treesFound_ || treesVersion_ != world_.hierarchyVersion()) {
+    std::vector<Canvas*> canvases;
+    for (const auto& root : world_.roots()) CollectCanvases(*root, canvases);
+    // The canvas's own rectangle is what its children are laid out in.
+    for (Canvas* canvas : canvases)
+      if (!RectTransform::Of(canvas->object())) canvas->object().AddComponent<RectTransform>();
+    trees_.clear();
+    for (Canvas* canvas : canvases) trees_.push_back(std::make_unique<CanvasTree>(*canvas));
+    treesVersion_ = world_.hierarchyVersion();
+    treesFound_ = true;
   }
   // Sort orders are plain fields that may change at any time.
-  sortedCanvases_.assign(treeCanvases_.begin(), treeCanvases_.end());
-  std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return sortedCanvases_;
+  sortedTrees_.clear();
+  for (const auto& tree : trees_) sortedTrees_.push_back(tree.get());
+  std::stable_sort(sortedTrees_.begin(), sortedTrees_.end(),
+                   [](const CanvasTree* a, const CanvasTree* b) {
+                     return a->canvas().sortOrder < b->canvas().sortOrder;
+                   });
+  return sortedTrees_;
 }
 
 void UiSystem::Layout() {
-  for (Canvas* canvas : SortedCanvases()) {
-    // The canvas's own rectangle is what its children are laid out in.
-    if (!RectTransform::Of(canvas->object())) canvas->object().AddComponent<RectTransform>();
-    LayoutTree(canvas->object());
-  }
+  const Vec2 screen = world_.input().screenSize();
+  const Rect safe = safeArea();
+  for (CanvasTree* tree : SortedTrees()) tree->Layout(screen, safe);
 }
 
 void UiSystem::BuildDrawList() {
   Layout();
   drawList_.Clear();
   UiDrawContext context(drawList_, [this] { return font(); });
-  auto visit = [&](Object& object, const Mat4& toWindow, Vec4 clip, Color tint) {
-    const RectTransform* rect = RectTransform::Of(object);
-    if (!rect) return;
-    for (const Graphic* graphic : HandlersOn<Graphic>(object)) {
-      context.Begin(rect->rect(), toWindow, clip, tint);
-      graphic->Draw(context);
-    }
-  };
-  for (Canvas* canvas : SortedCanvases())
-    WalkTree(canvas->object(), ParentToWindow(canvas->object()), Vec4(0), Color{}, visit);
+  for (CanvasTree* tree : SortedTrees()) tree->Draw(context);
 }
 
 Object* UiSystem::Raycast(Vec2 windowPoint) const {
-  Object* top = nullptr;
-  auto visit = [&](Object& object, const Mat4&, Vec4 clip, Color) {
-    const RectTransform* rect = RectTransform::Of(object);
-    if (!rect || !InsideClip(windowPoint, clip)) return;
-    for (const Graphic* graphic : HandlersOn<Graphic>(object))
-      if (graphic->raycastTarget && rect->ContainsScreenPoint(windowPoint)) {
-        top = &object;
-        return;
-      }
-  };
-  for (Canvas* canvas : SortedCanvases())
-    WalkTree(canvas->object(), ParentToWindow(canvas->object()), Vec4(0), Color{}, visit);
-  return top;
+  const std::vector<CanvasTree*>& trees = SortedTrees();
+  // The last canvas drawn is on top.
+  for (auto it = trees.rbegin(); it != trees.rend(); ++it)
+    if (Object* hit = (*it)->Raycast(windowPoint)) return hit;
+  return nullptr;
+}
+
+Object* UiSystem::PointerHit(Vec2 position) {
+  const std::vector<CanvasTree*>& trees = SortedTrees();
+  const bool same = hitKnown_ && position == hitPosition_ && hitTreesVersion_ == treesVersion_ &&
+                    trees == hitTrees_ &&
+                    std::none_of(trees.begin(), trees.end(), [](const CanvasTree* tree) {
+                      return tree->RaycastInputsChanged();
+                    });
+  if (same) return hit_.get();
+  hit_ = Raycast(position);
+  for (CanvasTree* tree : trees) tree->MarkRaycastInputs();
+  hitPosition_ = position;
+  hitTreesVersion_ = treesVersion_;
+  hitTrees_ = trees;
+  hitKnown_ = true;
+  return hit_.get();
 }
 
 void UiSystem::BeforeFrame() {
@@ -224,14 +162,14 @@ void UiSystem::AfterFrame() {
     Layout();
 }
 
-PointerEvent UiSystem::MakeEvent() const {
+PointerEvent UiSystem::MakeEvent() {
   const Vec2 position = world_.input().pointerPosition();
   PointerEvent event;
   event.position = position;
   event.delta = position - lastPosition_;
   event.pressPosition = pressPosition_;
   event.pressTarget = pressTarget_.get();
-  event.hit = Raycast(position);
+  event.hit = PointerHit(position);
   return event;
 }
 

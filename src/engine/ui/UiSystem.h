@@ -17,7 +17,7 @@ class World;
 
 namespace rg::ui {
 
-class Canvas;
+class CanvasTree;
 class Font;
 class SpriteLibrary;
 
@@ -34,6 +34,7 @@ struct SafeInsets {
 // pointer events; a press on an interactable element is taken from the game
 // (Input::ConsumePressForUi). After the frame it lays out again (tweens and
 // scripts have moved things) and, once a renderer has asked for it, fills the draw list.
+// Layout and the pointer's raycast redo only what changed (see CanvasTree).
 class UiSystem : public WorldSystem {
  public:
   // Registers a new system with the world and provides it as a service. Keep
@@ -70,24 +71,32 @@ class UiSystem : public WorldSystem {
   void AfterFrame() override;
 
  private:
-  // Valid until the next call.
-  const std::vector<Canvas*>& SortedCanvases() const;
+  // The canvas trees in drawing order. Valid until the next call.
+  const std::vector<CanvasTree*>& SortedTrees() const;
+  // What is under the pointer, looked for again only when it may have changed.
+  Object* PointerHit(Vec2 position);
   void DispatchPointer();
   void UpdateHover(const PointerEvent& event);
   void Press(PointerEvent& event);
   void Drag(PointerEvent& event);
   void Release(PointerEvent& event);
-  PointerEvent MakeEvent() const;
+  PointerEvent MakeEvent();
 
   World& world_;
   DrawList2D drawList_;
   bool drawListWanted_ = false;
-  // The enabled canvases in tree order, found by walking the whole world: kept while the
-  // hierarchy stays the same.
-  mutable std::vector<Canvas*> treeCanvases_;
-  mutable uint64_t treeCanvasesVersion_ = 0;
-  mutable bool treeCanvasesFound_ = false;
-  mutable std::vector<Canvas*> sortedCanvases_;
+  // The enabled canvases' trees in tree order, found by walking the whole world: kept while
+  // the hierarchy stays the same.
+  mutable std::vector<std::unique_ptr<CanvasTree>> trees_;
+  mutable uint64_t treesVersion_ = 0;
+  mutable bool treesFound_ = false;
+  mutable std::vector<CanvasTree*> sortedTrees_;
+  // The last pointer raycast: where, in which trees and order, and what it found.
+  Vec2 hitPosition_{0};
+  uint64_t hitTreesVersion_ = 0;
+  std::vector<CanvasTree*> hitTrees_;
+  Ref<Object> hit_;
+  bool hitKnown_ = false;
   SafeInsets insets_;
   std::unique_ptr<Font> font_;
   bool fontSet_ = false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -50,6 +54,73 @@ TEST_F(CameraTest, FindMainSkipsDisabledAndNonMainCameras) {
   camera->SetEnabled(false);
   EXPECT_EQ(Camera::FindMain(world), nullptr);
 }
+
+// The main camera is kept between calls; these are the changes after which it must be found
+// again. "Second" is main at first, "First" (earlier in the tree) is not.
+struct MainCameraChange {
+  const char* name;
+  std::function<void(World&, Camera& first, Camera& second)> apply;
+  const char* main;  // "": none
+};
+
+void PrintTo(const MainCameraChange& change, std::ostream* out) {
+  *out << change.name;
+}
+
+class MainCameraCache : public ::testing::TestWithParam<MainCameraChange> {};
+
+TEST_P(MainCameraCache, FindMainFollowsTheChange) {
+  World world;
+  Camera& first = world.CreateObject("First").AddComponent<Camera>();
+  Camera& second = world.CreateObject("Second").AddComponent<Camera>();
+  second.isMain = true;
+  ASSERT_EQ(Camera::FindMain(world), &second);
+  GetParam().apply(world, first, second);
+  const Camera* found = Camera::FindMain(world);
+  EXPECT_EQ(found ? found->object().name() : "", GetParam().main);
+}
+
+const MainCameraChange kMainCameraChanges[] = {
+    {"AnEarlierCameraMadeMain", [](World&, Camera& first, Camera&) { first.isMain = true; },
+     "First"},
+    {"MainFlagTakenAway", [](World&, Camera&, Camera& second) { second.isMain = false; }, ""},
+    {"MainCameraHidden", [](World&, Camera&, Camera& second) { second.object().SetActive(false); },
+     ""},
+    {"EarlierCameraShown",
+     [](World& world, Camera& first, Camera&) {
+       first.object().SetActive(false);
+       first.isMain = true;
+       Camera::FindMain(world);
+       first.object().SetActive(true);
+     },
+     "First"},
+    {"MainCameraDestroyed",
+     [](World& world, Camera& first, Camera& second) {
+       first.isMain = true;
+       first.object().Destroy();
+       world.Step();
+       Camera::FindMain(world);
+       second.object().Destroy();
+       world.Step();
+     },
+     ""},
+    {"NewMainCameraEarlierInTheTree",
+     [](World& world, Camera& first, Camera&) {
+       Object& child = world.CreateObject("Child", &first.object());
+       child.AddComponent<Camera>().isMain = true;
+     },
+     "Child"},
+    {"AnotherWorldAskedInBetween",
+     [](World&, Camera&, Camera&) {
+       World other;
+       other.CreateObject("Other").AddComponent<Camera>().isMain = true;
+       ASSERT_EQ(Camera::FindMain(other)->object().name(), "Other");
+     },
+     "Second"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, MainCameraCache, ::testing::ValuesIn(kMainCameraChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rg
