@@ -19,7 +19,7 @@ std::vector<T*> HandlersOn(const Object& object) {
   std::vector<T*> found;
   for (const auto& c : object.components())
     if (c->isActiveAndEnabled())
-      if (auto* handler = dynamic_cast<T*>(c.get())) found.push_back(handler);
+      if (auto* handler = ComponentCast<T>(c.get())) found.push_back(handler);
   return found;
 }
 
