@@ -13,6 +13,13 @@ namespace rg {
 namespace {
 
 constexpr float kBallMassKilograms = 1;
+constexpr float kBallRadius = kBallMeshDiameter / 2;
+// A ball knocked away rolls to a stop within a few metres instead of rolling on
+// (and keeping whatever it touches awake) to the end of the level.
+constexpr float kBallRollingFrictionMetres = 0.01f;
+// A rolling ball turns at its speed over its radius: slower than this
+// (metres per second) both ways, it may fall asleep.
+constexpr float kBallSleepSpeed = 0.8f;
 constexpr Color kFeverBurstColor{1.0f, 0.35f, 0.9f, 1};
 
 }  // namespace
@@ -22,10 +29,13 @@ void BuildBall(Object& ball) {
   auto& renderer = ball.AddComponent<MeshRenderer>();
   renderer.mesh = skins.meshes[0];
   renderer.SetMaterials(skins.materials[0]);
-  ball.AddComponent<SphereCollider>(kBallMeshDiameter / 2).SetTrigger(true);
+  auto& collider = ball.AddComponent<SphereCollider>(kBallRadius);
+  collider.SetTrigger(true);
+  collider.SetRollingFriction(kBallRollingFrictionMetres);
   auto& body = ball.AddComponent<RigidBody>();
   body.SetMass(kBallMassKilograms);
   body.SetKinematic(true);
+  body.SetSleepThresholds(kBallSleepSpeed, kBallSleepSpeed / kBallRadius);
   auto& controller = ball.AddComponent<BallController>();
   controller.ballMeshes = skins.meshes;
   controller.ballMaterials = skins.materials;

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,17 +37,34 @@ void CharacterJoint::Connect(RigidBody& connectedBody, Vec3 boneAxis, JointLimit
 }
 
 void CharacterJoint::DriveHinge(float targetDegrees, float maxTorqueNewtonMetres) {
+  SetMotor(targetDegrees, maxTorqueNewtonMetres, false);
+}
+
+void CharacterJoint::BrakeHinge(float maxTorqueNewtonMetres) {
+  SetMotor(0, maxTorqueNewtonMetres, true);
+}
+
+void CharacterJoint::SetMotor(float targetDegrees, float maxTorqueNewtonMetres, bool braking) {
   if (!record_ || !record_->constraint || limits_.kind != JointLimits::Kind::Hinge) return;
   auto* hinge = static_cast<btHingeConstraint*>(record_->constraint.get());
-  if (maxTorqueNewtonMetres <= 0) {
+  const float torque = std::max(maxTorqueNewtonMetres, 0.0f);
+  const bool changed = torque != motorTorque_ ||
+                       (torque > 0 && (braking != motorBraking_ ||
+                                       (!braking && targetDegrees != motorTargetDegrees_)));
+  motorTargetDegrees_ = targetDegrees;
+  motorTorque_ = torque;
+  motorBraking_ = braking;
+  if (torque <= 0) {
     hinge->enableMotor(false);
-    return;
+  } else if (braking) {
+    hinge->enableAngularMotor(true, 0, torque * Time::kFixedDeltaTime);
+  } else {
+    // Bullet measures the hinge angle against the bone's turn (see ShapeFactory).
+    hinge->setMotorTarget(-glm::radians(targetDegrees), Time::kFixedDeltaTime);
+    hinge->setMaxMotorImpulse(torque * Time::kFixedDeltaTime);
+    hinge->enableMotor(true);
   }
-  // Bullet measures the hinge angle against the bone's turn (see ShapeFactory).
-  hinge->setMotorTarget(-glm::radians(targetDegrees), Time::kFixedDeltaTime);
-  hinge->setMaxMotorImpulse(maxTorqueNewtonMetres * Time::kFixedDeltaTime);
-  hinge->enableMotor(true);
-  record_->child->body->activate();
+  if (changed) record_->child->body->activate();
 }
 
 void CharacterJoint::OnEnable() {

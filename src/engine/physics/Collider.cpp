@@ -13,7 +13,8 @@ Collider::Collider(const Collider& other)
       trigger_(other.trigger_),
       center_(other.center_),
       friction_(other.friction_),
-      bounciness_(other.bounciness_) {}
+      bounciness_(other.bounciness_),
+      rollingFriction_(other.rollingFriction_) {}
 
 PhysicsWorld* Collider::physics() const {
   return world().Get<PhysicsWorld>();
@@ -46,6 +47,11 @@ void Collider::SetCenter(Vec3 center) {
 void Collider::SetMaterial(float friction, float bounciness) {
   friction_ = std::max(friction, 0.0f);
   bounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
+  MarkShapeDirty();
+}
+
+void Collider::SetRollingFriction(float metres) {
+  rollingFriction_ = std::max(metres, 0.0f);
   MarkShapeDirty();
 }
 

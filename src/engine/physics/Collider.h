@@ -39,6 +39,12 @@ class Collider : public Component {
   float friction() const { return friction_; }
   float bounciness() const { return bounciness_; }
   void SetMaterial(float friction, float bounciness);
+  // Resistance to rolling and spinning on whatever it touches, in metres (how
+  // far from a rolling body's lowest point the push of the floor acts; the
+  // pair's is each side's times the other's friction). A ball without it
+  // never stops.
+  float rollingFriction() const { return rollingFriction_; }
+  void SetRollingFriction(float metres);
 
   // The body this collider belongs to while simulated, or none (static).
   RigidBody* attachedRigidBody() const;
@@ -62,6 +68,7 @@ class Collider : public Component {
   Vec3 center_{0};
   float friction_ = 0.6f;
   float bounciness_ = 0;
+  float rollingFriction_ = 0;
   detail::ColliderRecord* record_ = nullptr;
 };
 

@@ -67,6 +67,14 @@ const std::array<HumanoidBoneDef, kHumanoidBoneCount> kBones = {{
 }};
 // clang-format on
 
+// Sleep thresholds of a bone (metres and radians per second). In a heap of limp
+// bodies the light bones, pinched between heavy ones, go on trembling at a
+// few radians per second while the heap lies still.
+constexpr float kBoneSleepSpeed = 0.8f;
+constexpr float kBoneSleepTurn = 1.5f;
+constexpr float kLightBoneKilograms = 2;
+constexpr float kLightBoneSleepTurn = 3;
+
 // Each puppet gets its own group so that its bones never collide with each other.
 std::atomic<int> nextPuppetGroup{1};
 
@@ -141,6 +149,9 @@ Object& BuildPuppetBones(Object& ragdollRoot, const HumanoidOptions& options) {
     body.SetKinematic(options.kinematic);
     body.SetIgnoreGroup(group);
     body.SetDamping(0.01f, 0.1f);
+    body.SetSleepThresholds(kBoneSleepSpeed, def.massKilograms < kLightBoneKilograms
+                                                 ? kLightBoneSleepTurn
+                                                 : kBoneSleepTurn);
     AddCollider(bone, def.shape);
   }
   for (const auto& def : kBones) {

@@ -101,8 +101,8 @@ void RagdollController::OnPhysicsStep() {
   const float gain = pinWeight_ * std::max(muscleStrength, 0.0f);
   if (gain > 0)
     DriveMuscles(gain);
-  else if (!relaxed_)
-    Relax();
+  else
+    HoldLimp();
   if (translationAnimation_) DriveRootMotion();
 }
 
@@ -154,7 +154,6 @@ Quat RagdollController::TargetRotation(HumanoidBone bone) const {
 // the chest) is then carried by that bone's own muscle and does not have to
 // pass down a chain of light bones, which the solver holds poorly.
 void RagdollController::DriveMuscles(float gain) {
-  relaxed_ = false;
   const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
     if (def.bone == HumanoidBone::Pelvis) continue;
@@ -170,14 +169,21 @@ void RagdollController::DriveMuscles(float gain) {
   }
 }
 
-void RagdollController::Relax() {
-  const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
+// A limp body keeps a little friction in its joints, as a real one does: it
+// falls as freely, but a heap of limp bodies comes to rest instead of
+// trembling where light bones lie pinched between heavy ones.
+void RagdollController::HoldLimp() {
   for (const auto& def : HumanoidBones()) {
-    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->DriveHinge(0, 0);
+    if (def.bone == HumanoidBone::Pelvis) continue;
+    const float torque = kLimpJointFriction * def.muscleNewtonMetres;
+    if (def.limits.kind == JointLimits::Kind::Hinge) {
+      if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->BrakeHinge(torque);
+      continue;
+    }
     RigidBody* body = bodies_[BoneIndex(def.bone)].get();
-    if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
+    const RigidBody* parent = bodies_[BoneIndex(def.parent)].get();
+    if (body && parent) body->BrakeRotation(*parent, torque);
   }
-  relaxed_ = true;
 }
 
 Quat RagdollController::TargetInBody(HumanoidBone bone) const {

@@ -33,6 +33,8 @@ RigidBody::RigidBody(const RigidBody& other)
       constraints_(other.constraints_),
       linearDamping_(other.linearDamping_),
       angularDamping_(other.angularDamping_),
+      sleepLinearSpeed_(other.sleepLinearSpeed_),
+      sleepAngularSpeed_(other.sleepAngularSpeed_),
       ignoreGroup_(other.ignoreGroup_) {}
 
 void RigidBody::Describe(Inspector& inspector) {
@@ -99,6 +101,13 @@ void RigidBody::SetDamping(float linear, float angular) {
   linearDamping_ = std::clamp(linear, 0.0f, 1.0f);
   angularDamping_ = std::clamp(angular, 0.0f, 1.0f);
   if (btRigidBody* body = Live(record_)) body->setDamping(linearDamping_, angularDamping_);
+}
+
+void RigidBody::SetSleepThresholds(float linearMetresPerSecond, float angularRadiansPerSecond) {
+  sleepLinearSpeed_ = std::max(linearMetresPerSecond, 0.0f);
+  sleepAngularSpeed_ = std::max(angularRadiansPerSecond, 0.0f);
+  if (btRigidBody* body = Live(record_))
+    body->setSleepingThresholds(sleepLinearSpeed_, sleepAngularSpeed_);
 }
 
 Vec3 RigidBody::velocity() const {
@@ -175,6 +184,13 @@ void RigidBody::DriveRotation(const RigidBody& reference, Quat rotation,
   const Quat q = glm::normalize(rotation);
   p->simulation_->DriveMuscle(*record_, *reference.record_, btQuaternion(q.x, q.y, q.z, q.w),
                               maxTorqueNewtonMetres, Time::kFixedDeltaTime);
+}
+
+void RigidBody::BrakeRotation(const RigidBody& reference, float maxTorqueNewtonMetres) {
+  PhysicsWorld* p = record_ && reference.record_ ? physics() : nullptr;
+  if (!p) return;
+  p->simulation_->BrakeMuscle(*record_, *reference.record_, maxTorqueNewtonMetres,
+                              Time::kFixedDeltaTime);
 }
 
 Vec3 RigidBody::TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const {

@@ -54,6 +54,12 @@ class RigidBody : public Copyable<RigidBody> {
   float linearDamping() const { return linearDamping_; }
   float angularDamping() const { return angularDamping_; }
   void SetDamping(float linear, float angular);
+  // A body slower than both for two seconds, together with everything it
+  // touches, falls asleep: it costs nothing until something hits it or game
+  // code moves it, pushes it or changes it (metres and radians per second).
+  float sleepLinearSpeed() const { return sleepLinearSpeed_; }
+  float sleepAngularSpeed() const { return sleepAngularSpeed_; }
+  void SetSleepThresholds(float linearMetresPerSecond, float angularRadiansPerSecond);
 
   Vec3 velocity() const;
   void SetVelocity(Vec3 metresPerSecond);
@@ -74,6 +80,10 @@ class RigidBody : public Copyable<RigidBody> {
   // going to `reference`. Set it every physics step (a body rebuilt, say
   // switched to kinematic, drops it); torque 0 lets go.
   void DriveRotation(const RigidBody& reference, Quat rotation, float maxTorqueNewtonMetres);
+  // Friction in the joint to `reference` instead: resists the body turning
+  // relative to it, whatever the pose, with at most this torque. Also set
+  // every physics step; torque 0 lets go.
+  void BrakeRotation(const RigidBody& reference, float maxTorqueNewtonMetres);
   // The torque that gives the body this angular acceleration about a world
   // point (a joint): its inertia moved there by the parallel-axis rule.
   Vec3 TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const;
@@ -106,6 +116,8 @@ class RigidBody : public Copyable<RigidBody> {
   int constraints_ = constraints::kNone;
   float linearDamping_ = 0;
   float angularDamping_ = 0.05f;
+  float sleepLinearSpeed_ = 0.8f;
+  float sleepAngularSpeed_ = 1.0f;
   int ignoreGroup_ = 0;
   Vec3 velocity_{0};
   Vec3 angularVelocity_{0};

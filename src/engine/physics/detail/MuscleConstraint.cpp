@@ -17,10 +17,23 @@ btVector3 RotationVector(btQuaternion q) {
 MuscleConstraint::MuscleConstraint(btRigidBody& body, btRigidBody& reference)
     : btTypedConstraint(MAX_CONSTRAINT_TYPE, body, reference) {}
 
-void MuscleConstraint::Drive(const btQuaternion& targetInReference, btScalar maxTorque,
+bool MuscleConstraint::Drive(const btQuaternion& targetInReference, btScalar maxTorque,
                              btScalar stepSeconds) {
-  target_ = targetInReference;
-  maxImpulse_ = btMax(maxTorque, btScalar(0)) * stepSeconds;
+  return Set(targetInReference, btMax(maxTorque, btScalar(0)) * stepSeconds, false);
+}
+
+bool MuscleConstraint::Brake(btScalar maxTorque, btScalar stepSeconds) {
+  return Set(target_, btMax(maxTorque, btScalar(0)) * stepSeconds, true);
+}
+
+bool MuscleConstraint::Set(const btQuaternion& target, btScalar maxImpulse, bool braking) {
+  const bool changed =
+      maxImpulse != maxImpulse_ ||
+      (maxImpulse > 0 && (braking != braking_ || (!braking && !(target == target_))));
+  target_ = target;
+  maxImpulse_ = maxImpulse;
+  braking_ = braking;
+  return changed;
 }
 
 void MuscleConstraint::getInfo1(btConstraintInfo1* info) {
@@ -29,8 +42,11 @@ void MuscleConstraint::getInfo1(btConstraintInfo1* info) {
 }
 
 void MuscleConstraint::getInfo2(btConstraintInfo2* info) {
-  const btQuaternion wanted = m_rbB.getOrientation() * target_;
-  const btVector3 spin = RotationVector(wanted * m_rbA.getOrientation().inverse()) * info->fps;
+  btVector3 spin(0, 0, 0);
+  if (!braking_) {
+    const btQuaternion wanted = m_rbB.getOrientation() * target_;
+    spin = RotationVector(wanted * m_rbA.getOrientation().inverse()) * info->fps;
+  }
   for (int axis = 0; axis < 3; ++axis) {
     const int row = axis * info->rowskip;
     info->m_J1angularAxis[row + axis] = 1;

@@ -17,6 +17,10 @@ namespace {
 // A kinematic body that jumps further than this in one step was placed, not
 // moved: it gets no velocity from the jump (a reset must not fling anything).
 constexpr btScalar kTeleportDistance = 1.0f;
+// A dynamic body's pose read back from its transform differs from its own by
+// rounding; closer than this (metres, radians) it has not been moved.
+constexpr btScalar kSamePoseDistance = 1e-5f;
+constexpr btScalar kSamePoseAngle = 1e-5f;
 
 btVector3 FreeAxes(int flags, int xBit) {
   return {(flags & xBit) ? 0.0f : 1.0f, (flags & (xBit << 1)) ? 0.0f : 1.0f,
@@ -38,11 +42,16 @@ ColliderRecord* ColliderAt(const Participant& p, int childIndex) {
 // bones, a body's own colliders, and pairs that can never report anything.
 class Simulation::Filter : public btOverlapFilterCallback {
  public:
+  // A body with only triggers has an empty shape (its triggers are objects of
+  // their own): it touches nothing.
+  static bool Hollow(const Participant& p) { return !p.collider && p.trigger; }
+
   explicit Filter(const LayerMatrix& layers) : layers_(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const auto* a = ParticipantOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const auto* b = ParticipantOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
+    if (Hollow(*a) || Hollow(*b)) return false;
     if (a->owner && a->owner == b->owner) return false;
     if (a->group != 0 && a->group == b->group) return false;
     if (!layers_.Collides(a->layer, b->layer)) return false;
@@ -239,6 +248,8 @@ void Simulation::BuildStandalone(ColliderRecord& record) {
   record.object = std::make_unique<btCollisionObject>();
   record.object->setCollisionShape(record.shape.get());
   record.object->setFriction(collider.friction());
+  record.object->setRollingFriction(collider.rollingFriction());
+  record.object->setSpinningFriction(collider.rollingFriction());
   record.object->setRestitution(collider.bounciness());
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -257,6 +268,7 @@ void Simulation::BuildStandalone(ColliderRecord& record) {
   } else {
     record.object->setWorldTransform(ToBullet(frame.TransformPoint(desc.center), frame.rotation));
     record.stamp = ChainStamp(object);
+    record.staticMoving = false;
     // Asleep, as Bullet keeps its own static bodies: the step then neither
     // re-places it nor widens its bounds, and only moving bodies test it.
     record.object->setActivationState(ISLAND_SLEEPING);
@@ -325,23 +337,27 @@ void Simulation::BuildBody(BodyRecord& record) {
 
   if (record.kinematic) {
     body.setMassProps(0, btVector3(0, 0, 0));
-    body.setActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
     const btScalar mass = std::max(rb.mass_, 1e-4f);
     body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     if (shape.shape == nullptr) inertia = btVector3(1, 1, 1) * mass * 0.01f;
     body.setMassProps(mass, inertia);
-    body.forceActivationState(ACTIVE_TAG);
-    body.setDeactivationTime(0);
   }
+  // Awake after every change; a kinematic body too sleeps once it stands
+  // still, and its next move wakes it (MoveKinematic).
+  body.forceActivationState(ACTIVE_TAG);
+  body.setDeactivationTime(0);
   body.updateInertiaTensor();
   body.setLinearFactor(FreeAxes(rb.constraints_, constraints::kFreezePositionX));
   body.setAngularFactor(FreeAxes(rb.constraints_, constraints::kFreezeRotationX));
   body.setDamping(rb.linearDamping_, rb.angularDamping_);
+  body.setSleepingThresholds(rb.sleepLinearSpeed_, rb.sleepAngularSpeed_);
   if (!record.solids.empty()) {
     const Collider& first = *record.solids.front()->component;
     body.setFriction(first.friction());
+    body.setRollingFriction(first.rollingFriction());
+    body.setSpinningFriction(first.rollingFriction());
     body.setRestitution(first.bounciness());
   }
   if (rb.useGravity_) {
@@ -412,12 +428,27 @@ void Simulation::DestroyConstraint(JointRecord& record) {
 
 void Simulation::DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
                              btScalar maxTorque, btScalar dt) {
+  MuscleConstraint* muscle = MuscleFor(record, reference, maxTorque);
+  // A body at rest under a muscle that pulls as before stays asleep.
+  if (muscle && muscle->Drive(target, maxTorque, dt)) record.body->activate();
+}
+
+void Simulation::BrakeMuscle(BodyRecord& record, BodyRecord& reference, btScalar maxTorque,
+                             btScalar dt) {
+  MuscleConstraint* muscle = MuscleFor(record, reference, maxTorque);
+  if (muscle && muscle->Brake(maxTorque, dt)) record.body->activate();
+}
+
+// The body's muscle on `reference`, made when first needed; none when it is
+// to let go (relaxed here) or either body is being rebuilt.
+MuscleConstraint* Simulation::MuscleFor(BodyRecord& record, BodyRecord& reference,
+                                        btScalar maxTorque) {
   if (maxTorque <= 0 || record.kinematic || &record == &reference) {
-    if (record.muscle) record.muscle->Relax();
-    return;
+    if (record.muscle && record.muscle->Relax()) record.body->activate();
+    return nullptr;
   }
   const auto live = [](const BodyRecord& r) { return r.inWorld && !r.dirty; };
-  if (!live(record) || !live(reference)) return;
+  if (!live(record) || !live(reference)) return nullptr;
   if (record.muscle && record.muscleReference != &reference) DropMuscle(record);
   if (!record.muscle) {
     record.muscle = std::make_unique<MuscleConstraint>(*record.body, *reference.body);
@@ -425,8 +456,7 @@ void Simulation::DriveMuscle(BodyRecord& record, BodyRecord& reference, const bt
     reference.musclesOnIt.push_back(&record);
     dynamics_->addConstraint(record.muscle.get(), false);
   }
-  record.muscle->Drive(target, maxTorque, dt);
-  record.body->activate();
+  return record.muscle.get();
 }
 
 void Simulation::DropMuscle(BodyRecord& record) {
@@ -493,24 +523,45 @@ void Simulation::PushPoses() {
       SettleJoints();
       continue;
     }
-    btRigidBody& body = *record->body;
     const btTransform pose = ToBullet(frame.position, frame.rotation) * record->centerOffset;
-    if (record->kinematic) {
-      const btScalar jump = (pose.getOrigin() - body.getWorldTransform().getOrigin()).length();
-      record->motion->setWorldTransform(pose);
-      if (jump > kTeleportDistance) {
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
-      }
-    } else {
-      body.setWorldTransform(pose);
-      body.setInterpolationWorldTransform(pose);
-      record->motion->setWorldTransform(pose);
-      body.activate(true);
-      orderDirty_ = true;  // perhaps a new parent
-    }
+    if (record->kinematic)
+      MoveKinematic(*record, pose);
+    else
+      Teleport(*record, pose);
     if (!record->triggers.empty()) PlaceRidingTriggers(*record, frame);
   }
+}
+
+// A kinematic body rests (and may sleep) until its pose changes; then it
+// wakes and moves there over the step, sweeping along what it touches.
+void Simulation::MoveKinematic(BodyRecord& record, const btTransform& pose) {
+  btTransform current;
+  record.motion->getWorldTransform(current);
+  if (pose == current) return;
+  btRigidBody& body = *record.body;
+  record.motion->setWorldTransform(pose);
+  if ((pose.getOrigin() - body.getWorldTransform().getOrigin()).length() > kTeleportDistance) {
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+  }
+  body.activate(true);
+}
+
+// A dynamic body whose transform was written from outside jumps there and
+// wakes; its own pose written back and read again is not a jump.
+void Simulation::Teleport(BodyRecord& record, const btTransform& pose) {
+  orderDirty_ = true;  // perhaps a new parent
+  btRigidBody& body = *record.body;
+  const btTransform& current = body.getWorldTransform();
+  const btQuaternion turn = pose.getRotation() * current.getRotation().inverse();
+  const btVector3 halfTurn(turn.x(), turn.y(), turn.z());  // sine of half the angle, on the axis
+  if ((pose.getOrigin() - current.getOrigin()).length2() < kSamePoseDistance * kSamePoseDistance &&
+      halfTurn.length2() < kSamePoseAngle * kSamePoseAngle / 4)
+    return;
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  record.motion->setWorldTransform(pose);
+  body.activate(true);
 }
 
 void Simulation::PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame) {
@@ -529,21 +580,51 @@ void Simulation::PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyF
 void Simulation::PlaceStatics() {
   for (auto& c : colliders_) {
     if (!c->object || c->body) continue;
-    const Object& object = c->component->object();
-    const std::uint64_t stamp = ChainStamp(object);
-    if (stamp == c->stamp) continue;
-    c->stamp = stamp;
-    const WorldFrame frame = FrameOf(object);
-    if (glm::any(glm::greaterThan(glm::abs(frame.scale - c->scale), Vec3(1e-5f)))) {
-      RemoveStandalone(*c);
-      BuildStandalone(*c);
-      continue;
+    const std::uint64_t stamp = ChainStamp(c->component->object());
+    const bool moved = stamp != c->stamp && MoveStatic(*c, stamp);
+    // A trigger is awake while it moves, so that it meets bodies at rest too
+    // (a solid collider wakes them instead, in MoveStatic).
+    if (c->component->isTrigger() && moved != c->staticMoving) {
+      c->staticMoving = moved;
+      c->object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
-    c->object->setWorldTransform(
-        ToBullet(frame.TransformPoint(c->component->center()), frame.rotation));
-    c->object->activate(true);  // a collider that moves also meets bodies at rest
-    dynamics_->updateSingleAabb(c->object.get());
   }
+}
+
+// Whether the collider now stands elsewhere.
+bool Simulation::MoveStatic(ColliderRecord& record, std::uint64_t stamp) {
+  record.stamp = stamp;
+  const WorldFrame frame = FrameOf(record.component->object());
+  if (glm::any(glm::greaterThan(glm::abs(frame.scale - record.scale), Vec3(1e-5f)))) {
+    RemoveStandalone(record);
+    BuildStandalone(record);
+    WakeAround(*record.object);
+    return false;
+  }
+  const btTransform pose =
+      ToBullet(frame.TransformPoint(record.component->center()), frame.rotation);
+  if (pose == record.object->getWorldTransform()) return false;
+  const bool solid = !record.component->isTrigger();
+  if (solid) WakeAround(*record.object);  // what it leaves
+  record.object->setWorldTransform(pose);
+  dynamics_->updateSingleAabb(record.object.get());
+  if (solid) WakeAround(*record.object);  // what it meets
+  return true;
+}
+
+// A solid static collider stays asleep when it moves (sleeping pairs are
+// not tested); the bodies where it was and where it is wake instead, so that
+// they meet it or fall.
+void Simulation::WakeAround(const btCollisionObject& object) {
+  struct Wake : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!other->isStaticObject()) other->activate(true);
+      return true;
+    }
+  } wake;
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy) broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
 }
 
 void Simulation::WriteBack() {

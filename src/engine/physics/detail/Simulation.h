@@ -55,6 +55,7 @@ struct ColliderRecord {
   std::uint64_t stamp = 0;
   Vec3 scale{1};
   bool dirty = true;
+  bool staticMoving = false;  // a static collider awake for the step it moved
 };
 
 struct BodyRecord {
@@ -118,6 +119,8 @@ class Simulation {
   // MuscleConstraint); torque 0 relaxes it. Skipped while either is rebuilt.
   void DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
                    btScalar maxTorque, btScalar dt);
+  // Friction in the joint between the two instead (see MuscleConstraint::Brake).
+  void BrakeMuscle(BodyRecord& record, BodyRecord& reference, btScalar maxTorque, btScalar dt);
 
   void MarkDirty(BodyRecord* record);
   void MarkDirty(ColliderRecord* record);
@@ -153,6 +156,7 @@ class Simulation {
   void RemoveStandalone(ColliderRecord& record);
   void BuildBody(BodyRecord& record);
   void RemoveFromWorld(BodyRecord& record);
+  MuscleConstraint* MuscleFor(BodyRecord& record, BodyRecord& reference, btScalar maxTorque);
   void DropMuscle(BodyRecord& record);
   void BuildJoint(JointRecord& record);
   void DestroyConstraint(JointRecord& record);
@@ -160,8 +164,12 @@ class Simulation {
   WorldFrame ParentFrameOf(const BodyRecord& record) const;
   std::uint64_t StampOf(const BodyRecord& record) const;
   void PushPoses();
+  void MoveKinematic(BodyRecord& record, const btTransform& pose);
+  void Teleport(BodyRecord& record, const btTransform& pose);
   void PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame);
   void PlaceStatics();
+  bool MoveStatic(ColliderRecord& record, std::uint64_t stamp);
+  void WakeAround(const btCollisionObject& object);
   void WriteBack();
 
   World& world_;
