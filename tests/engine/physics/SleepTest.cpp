@@ -184,5 +184,20 @@ TEST_F(SleepTest, HeapOfLimpPuppetsFallsAsleep) {
   for (const RigidBody* b : bones) EXPECT_TRUE(Asleep(*b)) << b->object().name();
 }
 
+// Contacts of colliders whose objects hear nothing are not delivered, but
+// still tracked: a listener added while they touch hears them stay and end.
+TEST_F(SleepTest, ListenerAddedDuringATouchHearsItStayAndEnd) {
+  Ground();
+  Object& box = Box("Box", {0, 0.25f, 0});
+  Seconds(0.5f);
+  auto& log = box.AddComponent<ContactLog>();
+  Steps(3);
+  EXPECT_EQ(log.starts, 0);
+  EXPECT_GE(log.stays, 2);
+  Body(box).SetVelocity({0, 4, 0});
+  Seconds(0.3f);
+  EXPECT_EQ(log.ends, 1);
+}
+
 }  // namespace
 }  // namespace rg::test

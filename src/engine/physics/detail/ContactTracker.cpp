@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace rg::detail {
@@ -22,6 +29,38 @@ Object* BodyObjectOf(const ColliderRecord& record) {
 
 Vec3 VelocityOf(const ColliderRecord& record) {
   return record.body ? Simulation::ToVec3(record.body->body->getLinearVelocity()) : Vec3(0);
+}
+
+// The physics layer's own components never answer a contact (exactly these
+// types: a class made from one of them might).
+bool Silent(const Component& c) {
+  const std::type_info& type = typeid(c);
+  return type == typeid(RigidBody) || type == typeid(BoxCollider) ||
+         type == typeid(SphereCollider) || type == typeid(CapsuleCollider) ||
+         type == typeid(CharacterJoint) || type == typeid(RagdollController) ||
+         type == typeid(ConstantForce);
+}
+
+bool AnyListener(const Object& object) {
+  for (const auto& c : object.components())
+    if (!Silent(*c)) return true;
+  return false;
+}
+
+// Whether any component may hear the collider's side of a contact. Judged
+// again whenever its objects gain a component (components are only ever
+// added) or it moves to another body; a disabled one still counts.
+bool Listened(ColliderRecord& record) {
+  const Object& own = record.component->object();
+  const Object* body = BodyObjectOf(record);
+  const std::size_t components =
+      own.components().size() + (body != &own ? body->components().size() : 0);
+  if (components != record.judgedComponents || body != record.judgedBody) {
+    record.judgedComponents = components;
+    record.judgedBody = body;
+    record.listened = AnyListener(own) || (body != &own && AnyListener(*body));
+  }
+  return record.listened;
 }
 
 template <class Call>
@@ -69,6 +108,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         std::swap(c0, c1);
         normal = -normal;
       }
+      // A pair nobody hears still starts and ends (for a listener added
+      // later), but one of its points is enough.
+      if (!Listened(*c0) && !Listened(*c1) && !foundPoints_.empty() &&
+          foundPoints_.back().pair.ra == c0 && foundPoints_.back().pair.rb == c1)
+        continue;
       Found& f = foundPoints_.emplace_back();
       f.pair = {c0->id, c1->id, c0, c1};
       f.pair.trigger = c0->component->isTrigger() || c1->component->isTrigger();
@@ -111,14 +155,19 @@ void ContactTracker::Compare() {
   }
 }
 
+// Each side is told only where someone may hear it.
 void ContactTracker::Add(Kind solid, Kind trigger, const Pair& pair, bool withPoints) {
   const Kind kind = pair.trigger ? trigger : solid;
-  Event& a = NextEvent();
-  a.kind = kind;
-  FillSide(a, *pair.ra, *pair.rb, pair, withPoints, 1);
-  Event& b = NextEvent();
-  b.kind = kind;
-  FillSide(b, *pair.rb, *pair.ra, pair, withPoints, -1);
+  if (Listened(*pair.ra)) {
+    Event& a = NextEvent();
+    a.kind = kind;
+    FillSide(a, *pair.ra, *pair.rb, pair, withPoints, 1);
+  }
+  if (Listened(*pair.rb)) {
+    Event& b = NextEvent();
+    b.kind = kind;
+    FillSide(b, *pair.rb, *pair.ra, pair, withPoints, -1);
+  }
 }
 
 ContactTracker::Event& ContactTracker::NextEvent() {

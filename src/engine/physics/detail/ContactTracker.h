@@ -23,8 +23,11 @@ struct ColliderRecord;
 // After each step it reads the contact points Bullet found, compares the
 // touching pairs of colliders with the last step's and tells both colliders of
 // each pair: start, stay and end for solid contacts, start and end for
-// triggers. Its buffers and point lists are kept from step to step rather
-// than made anew: a busy court has a hundred touching pairs at every step.
+// triggers. A side whose objects carry only the physics layer's own
+// components is not told (a heap of limp bones hears nothing), though its
+// pairs are still followed. Its buffers and point lists are kept from step to
+// step rather than made anew: a busy court has a hundred touching pairs at
+// every step.
 class ContactTracker {
  public:
   void Update(btDispatcher& dispatcher);

@@ -56,6 +56,11 @@ struct ColliderRecord {
   Vec3 scale{1};
   bool dirty = true;
   bool staticMoving = false;  // a static collider awake for the step it moved
+  // Whether a component on its object or its body's object may hear its
+  // contacts, as of the component count and body it was judged for.
+  bool listened = true;
+  std::size_t judgedComponents = 0;
+  const Object* judgedBody = nullptr;
 };
 
 struct BodyRecord {
