@@ -105,8 +105,7 @@ struct DirectScene {
     btVector3 offset;  // collider centre in the bone frame
     float muscleTorque;
     btHingeConstraint* hinge = nullptr;
-    // The pinned puppet's, toward the pelvis; a limp puppet's, braking on the parent.
-    detail::MuscleConstraint* muscle = nullptr;
+    detail::MuscleConstraint* muscle = nullptr;  // the pinned puppet's, toward the pelvis
   };
 
   btDefaultCollisionConfiguration configuration;
@@ -209,26 +208,6 @@ struct DirectScene {
     return bones;
   }
 
-  // The limp puppets' joint friction, as the controller holds them: hinge
-  // motors braking the knees and elbows, and for every other bone a braking
-  // muscle on its parent, made (after every joint) in the first step.
-  void Friction(std::vector<Bone>& bones) {
-    for (const auto& def : HumanoidBones()) {
-      if (def.bone == HumanoidBone::Pelvis) continue;
-      Bone& b = bones[static_cast<size_t>(BoneIndex(def.bone))];
-      const float torque = RagdollController::kLimpJointFriction * def.muscleNewtonMetres;
-      if (b.hinge) {
-        b.hinge->enableAngularMotor(true, 0, torque * kDt);
-        continue;
-      }
-      Bone& parent = bones[static_cast<size_t>(BoneIndex(def.parent))];
-      joints.push_back(std::make_unique<detail::MuscleConstraint>(*b.body, *parent.body));
-      b.muscle = static_cast<detail::MuscleConstraint*>(joints.back().get());
-      b.muscle->Brake(torque, kDt);
-      dynamics.addConstraint(b.muscle, false);
-    }
-  }
-
   // The pinned puppet's muscles toward the rest pose, as the controller
   // drives them: hinge motors at the knees and elbows, and for every other
   // bone a muscle toward the pelvis, made (after every joint) when first driven.
@@ -254,8 +233,6 @@ struct DirectScene {
   void Step() {
     // The engine builds its bodies in its first step; its puppet's muscles
     // take hold from the second, and so do these.
-    if (steps == 0)
-      for (int i = kKinematic + 1; i < kPuppets; ++i) Friction(puppets[static_cast<size_t>(i)]);
     if (steps++ > 0) Muscles(puppets[0]);
     puppets[0][7].body->applyCentralForce({0, 300, 0});  // the upright force on the upper body
     for (int i = 1; i <= kKinematic; ++i)

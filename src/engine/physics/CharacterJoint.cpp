@@ -37,27 +37,16 @@ void CharacterJoint::Connect(RigidBody& connectedBody, Vec3 boneAxis, JointLimit
 }
 
 void CharacterJoint::DriveHinge(float targetDegrees, float maxTorqueNewtonMetres) {
-  SetMotor(targetDegrees, maxTorqueNewtonMetres, false);
-}
-
-void CharacterJoint::BrakeHinge(float maxTorqueNewtonMetres) {
-  SetMotor(0, maxTorqueNewtonMetres, true);
-}
-
-void CharacterJoint::SetMotor(float targetDegrees, float maxTorqueNewtonMetres, bool braking) {
   if (!record_ || !record_->constraint || limits_.kind != JointLimits::Kind::Hinge) return;
   auto* hinge = static_cast<btHingeConstraint*>(record_->constraint.get());
   const float torque = std::max(maxTorqueNewtonMetres, 0.0f);
-  const bool changed = torque != motorTorque_ ||
-                       (torque > 0 && (braking != motorBraking_ ||
-                                       (!braking && targetDegrees != motorTargetDegrees_)));
+  // A body at rest under a motor that pulls as before stays asleep.
+  const bool changed =
+      torque != motorTorque_ || (torque > 0 && targetDegrees != motorTargetDegrees_);
   motorTargetDegrees_ = targetDegrees;
   motorTorque_ = torque;
-  motorBraking_ = braking;
   if (torque <= 0) {
     hinge->enableMotor(false);
-  } else if (braking) {
-    hinge->enableAngularMotor(true, 0, torque * Time::kFixedDeltaTime);
   } else {
     // Bullet measures the hinge angle against the bone's turn (see ShapeFactory).
     hinge->setMotorTarget(-glm::radians(targetDegrees), Time::kFixedDeltaTime);

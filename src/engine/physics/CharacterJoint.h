@@ -48,9 +48,6 @@ class CharacterJoint : public Component {
   // angle (same sense as the limits) with at most this torque; 0 stops it.
   // Stiff and stable where a torque from outside would overshoot.
   void DriveHinge(float targetDegrees, float maxTorqueNewtonMetres);
-  // Hinge joints only: friction in the hinge, resisting its turn with at most
-  // this torque whatever the angle.
-  void BrakeHinge(float maxTorqueNewtonMetres);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -58,7 +55,6 @@ class CharacterJoint : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics() const;
-  void SetMotor(float targetDegrees, float maxTorqueNewtonMetres, bool braking);
 
   Ref<RigidBody> connected_;
   Vec3 boneAxis_{0, -1, 0};
@@ -68,7 +64,6 @@ class CharacterJoint : public Component {
   // The motor as last set: a body at rest wakes only when it changes.
   float motorTargetDegrees_ = 0;
   float motorTorque_ = 0;
-  bool motorBraking_ = false;
   detail::JointRecord* record_ = nullptr;
 };
 

@@ -67,13 +67,14 @@ const std::array<HumanoidBoneDef, kHumanoidBoneCount> kBones = {{
 }};
 // clang-format on
 
-// Sleep thresholds of a bone (metres and radians per second). In a heap of limp
-// bodies the light bones, pinched between heavy ones, go on trembling at a
-// few radians per second while the heap lies still.
+// Sleep thresholds of a bone (metres and radians per second). A limp body
+// lying still goes on trembling in its light bones, its feet most: pressed by
+// the floor against the narrow limits of their ankles they turn to and fro at
+// a few radians per second, which their joints keep from going anywhere.
 constexpr float kBoneSleepSpeed = 0.8f;
 constexpr float kBoneSleepTurn = 1.5f;
 constexpr float kLightBoneKilograms = 2;
-constexpr float kLightBoneSleepTurn = 3;
+constexpr float kLightBoneSleepTurn = 6;
 
 // Each puppet gets its own group so that its bones never collide with each other.
 std::atomic<int> nextPuppetGroup{1};

@@ -101,8 +101,8 @@ void RagdollController::OnPhysicsStep() {
   const float gain = pinWeight_ * std::max(muscleStrength, 0.0f);
   if (gain > 0)
     DriveMuscles(gain);
-  else
-    HoldLimp();
+  else if (!relaxed_)
+    Relax();
   if (translationAnimation_) DriveRootMotion();
 }
 
@@ -154,6 +154,7 @@ Quat RagdollController::TargetRotation(HumanoidBone bone) const {
 // the chest) is then carried by that bone's own muscle and does not have to
 // pass down a chain of light bones, which the solver holds poorly.
 void RagdollController::DriveMuscles(float gain) {
+  relaxed_ = false;
   const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
     if (def.bone == HumanoidBone::Pelvis) continue;
@@ -169,21 +170,14 @@ void RagdollController::DriveMuscles(float gain) {
   }
 }
 
-// A limp body keeps a little friction in its joints, as a real one does: it
-// falls as freely, but a heap of limp bodies comes to rest instead of
-// trembling where light bones lie pinched between heavy ones.
-void RagdollController::HoldLimp() {
+void RagdollController::Relax() {
+  const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
-    if (def.bone == HumanoidBone::Pelvis) continue;
-    const float torque = kLimpJointFriction * def.muscleNewtonMetres;
-    if (def.limits.kind == JointLimits::Kind::Hinge) {
-      if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->BrakeHinge(torque);
-      continue;
-    }
+    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->DriveHinge(0, 0);
     RigidBody* body = bodies_[BoneIndex(def.bone)].get();
-    const RigidBody* parent = bodies_[BoneIndex(def.parent)].get();
-    if (body && parent) body->BrakeRotation(*parent, torque);
+    if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
   }
+  relaxed_ = true;
 }
 
 Quat RagdollController::TargetInBody(HumanoidBone bone) const {

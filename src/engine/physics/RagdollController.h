@@ -19,14 +19,11 @@ class RigidBody;
 //   Active: bones are dynamic; muscles turn each bone to its animated rotation
 //   (knees and elbows on their hinges, the others in the pelvis's frame) with
 //   the rig's strengths × pin weight, enough at 1 to stand under the body's
-//   weight and to hold the arms overhead. Pin weight 0 is limp, with a little
-//   friction left in the joints. The pelvis is
+//   weight and to hold the arms overhead. Pin weight 0 is limp. The pelvis is
 //   never pulled toward a place, so forces move it and it flies freely.
 class RagdollController : public Component {
  public:
   enum class Mode { Active, Kinematic };
-  // A limp joint's friction, as a share of its bone's muscle.
-  static constexpr float kLimpJointFriction = 0.015f;
 
   std::string_view TypeName() const override { return "RagdollController"; }
   void Describe(Inspector& inspector) override;
@@ -59,7 +56,7 @@ class RagdollController : public Component {
   void ApplyMode();
   void FollowExactly();
   void DriveMuscles(float gain);
-  void HoldLimp();
+  void Relax();
   void DriveRootMotion();
   Quat TargetRotation(HumanoidBone bone) const;
   Quat TargetInBody(HumanoidBone bone) const;
@@ -68,6 +65,7 @@ class RagdollController : public Component {
   Mode mode_ = Mode::Kinematic;
   bool translationAnimation_ = false;
   bool bound_ = false;
+  bool relaxed_ = false;
   Ref<Object> target_;
   std::array<Ref<Object>, kHumanoidBoneCount> bones_{};
   std::array<Ref<RigidBody>, kHumanoidBoneCount> bodies_{};

@@ -186,13 +186,6 @@ void RigidBody::DriveRotation(const RigidBody& reference, Quat rotation,
                               maxTorqueNewtonMetres, Time::kFixedDeltaTime);
 }
 
-void RigidBody::BrakeRotation(const RigidBody& reference, float maxTorqueNewtonMetres) {
-  PhysicsWorld* p = record_ && reference.record_ ? physics() : nullptr;
-  if (!p) return;
-  p->simulation_->BrakeMuscle(*record_, *reference.record_, maxTorqueNewtonMetres,
-                              Time::kFixedDeltaTime);
-}
-
 Vec3 RigidBody::TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const {
   btRigidBody* body = kinematic_ ? nullptr : Live(record_);
   if (!body) return Vec3(0);

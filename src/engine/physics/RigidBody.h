@@ -80,10 +80,6 @@ class RigidBody : public Copyable<RigidBody> {
   // going to `reference`. Set it every physics step (a body rebuilt, say
   // switched to kinematic, drops it); torque 0 lets go.
   void DriveRotation(const RigidBody& reference, Quat rotation, float maxTorqueNewtonMetres);
-  // Friction in the joint to `reference` instead: resists the body turning
-  // relative to it, whatever the pose, with at most this torque. Also set
-  // every physics step; torque 0 lets go.
-  void BrakeRotation(const RigidBody& reference, float maxTorqueNewtonMetres);
   // The torque that gives the body this angular acceleration about a world
   // point (a joint): its inertia moved there by the parallel-axis rule.
   Vec3 TorqueFor(Vec3 radiansPerSecondSquared, Vec3 pivot) const;

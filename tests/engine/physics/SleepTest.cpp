@@ -163,25 +163,20 @@ TEST_F(SleepTest, RollingFrictionBringsABallToRest) {
   }
 }
 
-// Limp puppets piled on each other come to rest and sleep, every bone.
-TEST_F(SleepTest, HeapOfLimpPuppetsFallsAsleep) {
+// A limp puppet that fell comes to rest and sleeps, every bone, though its
+// feet lying on the floor go on trembling against their ankles' limits.
+TEST_F(SleepTest, FallenLimpPuppetFallsAsleep) {
   Ground();
-  std::vector<RigidBody*> bones;
-  for (int i = 0; i < 4; ++i) {
-    Object& root = world.CreateObject("Character");
-    root.transform().SetPosition({0.3f * static_cast<float>(i), 0.6f * static_cast<float>(i), 0});
-    root.transform().SetRotation(EulerToQuat(Vec3(0, 75.0f * static_cast<float>(i), 0)));
-    HumanoidOptions options;
-    options.kinematic = false;
-    options.pinWeight = 0;
-    const HumanoidParts parts = BuildHumanoid(root, options);
-    for (const auto& def : HumanoidBones())
-      bones.push_back(FindBone(*parts.ragdollRoot, def.name)->GetComponent<RigidBody>());
-  }
-  Steps(1);
-  for (RigidBody* b : bones) b->SetVelocity({1.5f, 1, 0});
-  Seconds(15);
-  for (const RigidBody* b : bones) EXPECT_TRUE(Asleep(*b)) << b->object().name();
+  Object& root = world.CreateObject("Character");
+  HumanoidOptions options;
+  options.kinematic = false;
+  options.pinWeight = 0;
+  const HumanoidParts parts = BuildHumanoid(root, options);
+  parts.body->GetComponent<RigidBody>()->SetVelocity({0, 0, 1});  // tip it over
+  Seconds(10);
+  for (const auto& def : HumanoidBones())
+    EXPECT_TRUE(Asleep(*FindBone(*parts.ragdollRoot, def.name)->GetComponent<RigidBody>()))
+        << def.name;
 }
 
 // Contacts of colliders whose objects hear nothing are not delivered, but

@@ -19,20 +19,17 @@ MuscleConstraint::MuscleConstraint(btRigidBody& body, btRigidBody& reference)
 
 bool MuscleConstraint::Drive(const btQuaternion& targetInReference, btScalar maxTorque,
                              btScalar stepSeconds) {
-  return Set(targetInReference, btMax(maxTorque, btScalar(0)) * stepSeconds, false);
-}
-
-bool MuscleConstraint::Brake(btScalar maxTorque, btScalar stepSeconds) {
-  return Set(target_, btMax(maxTorque, btScalar(0)) * stepSeconds, true);
-}
-
-bool MuscleConstraint::Set(const btQuaternion& target, btScalar maxImpulse, bool braking) {
+  const btScalar maxImpulse = btMax(maxTorque, btScalar(0)) * stepSeconds;
   const bool changed =
-      maxImpulse != maxImpulse_ ||
-      (maxImpulse > 0 && (braking != braking_ || (!braking && !(target == target_))));
-  target_ = target;
+      maxImpulse != maxImpulse_ || (maxImpulse > 0 && !(targetInReference == target_));
+  target_ = targetInReference;
   maxImpulse_ = maxImpulse;
-  braking_ = braking;
+  return changed;
+}
+
+bool MuscleConstraint::Relax() {
+  const bool changed = maxImpulse_ > 0;
+  maxImpulse_ = 0;
   return changed;
 }
 
@@ -42,11 +39,8 @@ void MuscleConstraint::getInfo1(btConstraintInfo1* info) {
 }
 
 void MuscleConstraint::getInfo2(btConstraintInfo2* info) {
-  btVector3 spin(0, 0, 0);
-  if (!braking_) {
-    const btQuaternion wanted = m_rbB.getOrientation() * target_;
-    spin = RotationVector(wanted * m_rbA.getOrientation().inverse()) * info->fps;
-  }
+  const btQuaternion wanted = m_rbB.getOrientation() * target_;
+  const btVector3 spin = RotationVector(wanted * m_rbA.getOrientation().inverse()) * info->fps;
   for (int axis = 0; axis < 3; ++axis) {
     const int row = axis * info->rowskip;
     info->m_J1angularAxis[row + axis] = 1;

@@ -19,10 +19,7 @@ class MuscleConstraint : public btTypedConstraint {
   // Each returns whether the muscle now pulls differently: only then does a
   // body at rest have to wake for it.
   bool Drive(const btQuaternion& targetInReference, btScalar maxTorque, btScalar stepSeconds);
-  // Friction in the joint: resists any relative spin, whatever the pose, with
-  // at most this torque.
-  bool Brake(btScalar maxTorque, btScalar stepSeconds);
-  bool Relax() { return Set(target_, 0, false); }
+  bool Relax();
   bool active() const { return maxImpulse_ > 0; }
 
   void getInfo1(btConstraintInfo1* info) override;
@@ -31,11 +28,8 @@ class MuscleConstraint : public btTypedConstraint {
   btScalar getParam(int, int) const override { return 0; }
 
  private:
-  bool Set(const btQuaternion& target, btScalar maxImpulse, bool braking);
-
   btQuaternion target_ = btQuaternion::getIdentity();
   btScalar maxImpulse_ = 0;
-  bool braking_ = false;
 };
 
 }  // namespace rg::detail

@@ -428,27 +428,13 @@ void Simulation::DestroyConstraint(JointRecord& record) {
 
 void Simulation::DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
                              btScalar maxTorque, btScalar dt) {
-  MuscleConstraint* muscle = MuscleFor(record, reference, maxTorque);
   // A body at rest under a muscle that pulls as before stays asleep.
-  if (muscle && muscle->Drive(target, maxTorque, dt)) record.body->activate();
-}
-
-void Simulation::BrakeMuscle(BodyRecord& record, BodyRecord& reference, btScalar maxTorque,
-                             btScalar dt) {
-  MuscleConstraint* muscle = MuscleFor(record, reference, maxTorque);
-  if (muscle && muscle->Brake(maxTorque, dt)) record.body->activate();
-}
-
-// The body's muscle on `reference`, made when first needed; none when it is
-// to let go (relaxed here) or either body is being rebuilt.
-MuscleConstraint* Simulation::MuscleFor(BodyRecord& record, BodyRecord& reference,
-                                        btScalar maxTorque) {
   if (maxTorque <= 0 || record.kinematic || &record == &reference) {
     if (record.muscle && record.muscle->Relax()) record.body->activate();
-    return nullptr;
+    return;
   }
   const auto live = [](const BodyRecord& r) { return r.inWorld && !r.dirty; };
-  if (!live(record) || !live(reference)) return nullptr;
+  if (!live(record) || !live(reference)) return;
   if (record.muscle && record.muscleReference != &reference) DropMuscle(record);
   if (!record.muscle) {
     record.muscle = std::make_unique<MuscleConstraint>(*record.body, *reference.body);
@@ -456,7 +442,7 @@ MuscleConstraint* Simulation::MuscleFor(BodyRecord& record, BodyRecord& referenc
     reference.musclesOnIt.push_back(&record);
     dynamics_->addConstraint(record.muscle.get(), false);
   }
-  return record.muscle.get();
+  if (record.muscle->Drive(target, maxTorque, dt)) record.body->activate();
 }
 
 void Simulation::DropMuscle(BodyRecord& record) {

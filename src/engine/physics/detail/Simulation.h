@@ -124,8 +124,6 @@ class Simulation {
   // MuscleConstraint); torque 0 relaxes it. Skipped while either is rebuilt.
   void DriveMuscle(BodyRecord& record, BodyRecord& reference, const btQuaternion& target,
                    btScalar maxTorque, btScalar dt);
-  // Friction in the joint between the two instead (see MuscleConstraint::Brake).
-  void BrakeMuscle(BodyRecord& record, BodyRecord& reference, btScalar maxTorque, btScalar dt);
 
   void MarkDirty(BodyRecord* record);
   void MarkDirty(ColliderRecord* record);
@@ -161,7 +159,6 @@ class Simulation {
   void RemoveStandalone(ColliderRecord& record);
   void BuildBody(BodyRecord& record);
   void RemoveFromWorld(BodyRecord& record);
-  MuscleConstraint* MuscleFor(BodyRecord& record, BodyRecord& reference, btScalar maxTorque);
   void DropMuscle(BodyRecord& record);
   void BuildJoint(JointRecord& record);
   void DestroyConstraint(JointRecord& record);
