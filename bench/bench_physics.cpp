@@ -115,7 +115,6 @@ struct DirectScene {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btMotionState>> motions;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
   std::vector<std::vector<Bone>> puppets;
@@ -141,10 +140,12 @@ struct DirectScene {
                    int layer) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    motions.push_back(std::make_unique<btDefaultMotionState>(pose));
+    // No motion states, as the engine keeps none: poses are the bodies' own.
     bodies.push_back(std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia)));
     btRigidBody* body = bodies.back().get();
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
     body->setUserIndex(group);
     body->setUserIndex2(layer);
     body->setFriction(kFriction);
@@ -237,10 +238,9 @@ struct DirectScene {
     puppets[0][7].body->applyCentralForce({0, 300, 0});  // the upright force on the upper body
     for (int i = 1; i <= kKinematic; ++i)
       for (Bone& b : puppets[static_cast<size_t>(i)]) {
-        btTransform t;
-        b.body->getMotionState()->getWorldTransform(t);
+        btTransform t = b.body->getWorldTransform();
         t.setOrigin(t.getOrigin() + btVector3(kRunSpeed * kDt, 0, 0));
-        b.body->getMotionState()->setWorldTransform(t);
+        b.body->setWorldTransform(t);
       }
     dynamics.stepSimulation(kDt, 0);
   }

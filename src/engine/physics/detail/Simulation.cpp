@@ -96,8 +96,10 @@ BodyRecord* Simulation::AddBody(RigidBody& component) {
   auto record = std::make_unique<BodyRecord>();
   record->component = &component;
   record->id = nextId_++;
-  record->motion = std::make_unique<btDefaultMotionState>();
-  btRigidBody::btRigidBodyConstructionInfo info(1, record->motion.get(), emptyShape_.get());
+  // No motion state: poses go in and come out through the body's own
+  // transform, so Bullet neither copies kinematic targets from one nor
+  // interpolates a pose into one for every dynamic body after each step.
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, emptyShape_.get());
   record->body = std::make_unique<btRigidBody>(info);
   record->participant.owner = record.get();
   record->body->setUserPointer(&record->participant);
@@ -326,7 +328,6 @@ void Simulation::BuildBody(BodyRecord& record) {
   const btTransform pose = ToBullet(frame.position, frame.rotation) * record.centerOffset;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
-  record.motion->setWorldTransform(pose);
 
   int flags = body.getCollisionFlags() &
               ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -519,17 +520,15 @@ void Simulation::PushPoses() {
 }
 
 // A kinematic body rests (and may sleep) until its pose changes; then it
-// wakes and moves there over the step, sweeping along what it touches.
+// wakes and moves there over the step, sweeping along what it touches (the
+// step takes its velocity from the last pose to this one).
 void Simulation::MoveKinematic(BodyRecord& record, const btTransform& pose) {
-  btTransform current;
-  record.motion->getWorldTransform(current);
-  if (pose == current) return;
   btRigidBody& body = *record.body;
-  record.motion->setWorldTransform(pose);
-  if ((pose.getOrigin() - body.getWorldTransform().getOrigin()).length() > kTeleportDistance) {
-    body.setWorldTransform(pose);
+  if (pose == body.getWorldTransform()) return;
+  if ((pose.getOrigin() - body.getWorldTransform().getOrigin()).length2() >
+      kTeleportDistance * kTeleportDistance)
     body.setInterpolationWorldTransform(pose);
-  }
+  body.setWorldTransform(pose);
   body.activate(true);
 }
 
@@ -546,7 +545,6 @@ void Simulation::Teleport(BodyRecord& record, const btTransform& pose) {
     return;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
-  record.motion->setWorldTransform(pose);
   body.activate(true);
 }
 

@@ -66,7 +66,6 @@ struct ColliderRecord {
 struct BodyRecord {
   RigidBody* component = nullptr;
   std::uint64_t id = 0;
-  std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;              // when not exactly one centred solid
   btTransform centerOffset = btTransform::getIdentity();  // body frame in the object frame
