@@ -22,6 +22,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/MuscleConstraint.h"
 #include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/Simulation.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ struct DirectScene {
 
   DirectScene() {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(detail::Simulation::NearPhase);  // the engine's narrow phase
     dynamics.setGravity({0, -9.81f, 0});
     dynamics.setForceUpdateAllAabbs(false);
     auto ground = std::make_unique<btBoxShape>(btVector3(30, 0.5f, 10));

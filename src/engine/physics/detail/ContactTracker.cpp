@@ -110,8 +110,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       }
       // A pair nobody hears still starts and ends (for a listener added
       // later), but one of its points is enough.
-      if (!Listened(*c0) && !Listened(*c1) && !foundPoints_.empty() &&
-          foundPoints_.back().pair.ra == c0 && foundPoints_.back().pair.rb == c1)
+      if (!foundPoints_.empty() && foundPoints_.back().pair.ra == c0 &&
+          foundPoints_.back().pair.rb == c1 && !Listened(*c0) && !Listened(*c1))
         continue;
       Found& f = foundPoints_.emplace_back();
       f.pair = {c0->id, c1->id, c0, c1};

@@ -27,7 +27,47 @@ btVector3 FreeAxes(int flags, int xBit) {
           (flags & (xBit << 2)) ? 0.0f : 1.0f};
 }
 
+// The broadphase keeps a pair while the two bounds, widened by its margin,
+// overlap; most such pairs on a busy court are apart. A body's bounds are its
+// shape's grown by the contact breaking distance (a collider that never moved
+// keeps its shape's), so two convex shapes whose bounds are further apart than
+// this are further from each other than that distance plus half of it: the
+// narrow phase would find no point and drop every point it kept (each has
+// drifted beyond the breaking distance). Their kept points are dropped here
+// instead, without the narrow phase. A pair meets the narrow phase at least
+// once, so that its contact store is made when it always was.
+constexpr btScalar kBoundsApartMetres = 0.01f;
+
+bool BoundsApart(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (a.m_aabbMin[axis] - b.m_aabbMax[axis] > kBoundsApartMetres ||
+        b.m_aabbMin[axis] - a.m_aabbMax[axis] > kBoundsApartMetres)
+      return true;
+  return false;
+}
+
 }  // namespace
+
+void Simulation::NearPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+  const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+  const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+  if (pair.m_algorithm && BoundsApart(p0, p1)) {
+    const auto* a = static_cast<const btCollisionObject*>(p0.m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1.m_clientObject);
+    if (a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex()) {
+      btManifoldArray manifolds;
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      if (manifolds.size() > 0) {
+        if (dispatcher.needsCollision(a, b))
+          for (int i = 0; i < manifolds.size(); ++i)
+            if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+        return;
+      }
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 ColliderRecord* ColliderAt(const Participant& p, int childIndex) {
   if (p.collider) return p.collider;
@@ -78,6 +118,7 @@ Simulation::Simulation(World& world, const LayerMatrix& layers)
       filter_(std::make_unique<Filter>(layers)),
       emptyShape_(std::make_unique<btEmptyShape>()) {
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_->setNearCallback(NearPhase);
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
   // Static colliders are re-placed only when they move.
   dynamics_->setForceUpdateAllAabbs(false);

@@ -139,6 +139,11 @@ class Simulation {
   int standaloneCount() const;
   const LayerMatrix& layers() const { return *layers_; }
 
+  // The dispatcher's near phase: Bullet's, but a pair of convex shapes whose
+  // bounds are apart only drops its points (see Simulation.cpp).
+  static void NearPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                        const btDispatcherInfo& info);
+
   // Bullet's frame of a body ↔ its object's frame.
   static btTransform ToBullet(Vec3 position, Quat rotation);
   static Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

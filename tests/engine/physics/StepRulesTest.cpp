@@ -44,5 +44,30 @@ TEST(KinematicMoveTest, AStepIsAMotionAndAJumpIsAPlacement) {
   }
 }
 
+class StepRulesTest : public PhysicsFixture {};
+
+// A box resting on the floor is lifted (placed) by a gap: just beyond the
+// contact distance, far enough that the two bounds are apart though the
+// broadphase still pairs them, and far apart. Each way the touch ends in the
+// next step, and it starts again when the box has fallen back.
+TEST_F(StepRulesTest, ALiftedBodyStopsTouchingAtOnceAndLandsAgain) {
+  Ground();
+  Object& box = Box("Box", {0, 0.25f, 0});
+  auto& log = box.AddComponent<ContactLog>();
+  Seconds(0.5f);
+  ASSERT_EQ(log.starts, 1);
+  for (const float gapMetres : {0.025f, 0.05f, 0.5f}) {
+    SCOPED_TRACE(gapMetres);
+    const int starts = log.starts, ends = log.ends;
+    Body(box).SetPose({0, 0.25f + gapMetres, 0}, Quat(1, 0, 0, 0));
+    Steps(1);
+    EXPECT_EQ(log.ends, ends + 1);
+    Seconds(1.0f);
+    EXPECT_EQ(log.starts, starts + 1);
+    EXPECT_EQ(log.ends, ends + 1);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
+  }
+}
+
 }  // namespace
 }  // namespace rg::test
