@@ -13,6 +13,11 @@
 namespace rg {
 namespace {
 
+// When a limp puppet counts as at rest (see the header).
+constexpr float kWatchedBoneKilograms = 2;
+constexpr float kRestDriftMetres = 0.05f;
+constexpr int kRestSteps = 50;  // a second of physics steps
+
 // The bones with every skeleton parent first (the table puts the puppet's
 // parents first, and the upper body hangs from the spine after it).
 const std::array<HumanoidBone, kHumanoidBoneCount>& SkeletonOrder() {
@@ -37,17 +42,23 @@ void RagdollController::Describe(Inspector& inspector) {
   inspector.Field("pinWeight", pinWeight_);
   inspector.Field("mode", mode_ == Mode::Active ? "Active" : "Kinematic");
   inspector.Field("translationAnimation", translationAnimation_);
+  inspector.Field("frozen", frozen_);
 }
 
 void RagdollController::SetPinWeight(float weight) {
   pinWeight_ = std::clamp(weight, 0.0f, 1.0f);
+  if (frozen_ && pinWeight_ > 0) Thaw();
 }
 
 void RagdollController::SetMode(Mode mode) {
-  if (mode_ == mode && bound_) return;
+  if (mode_ == mode && bound_ && !frozen_) return;
   mode_ = mode;
   haveRootMotion_ = false;
-  ApplyMode();
+  restSteps_ = 0;
+  if (frozen_)
+    Thaw();
+  else
+    ApplyMode();
 }
 
 void RagdollController::SetTarget(Object* modelRoot) {
@@ -89,7 +100,7 @@ void RagdollController::Bind() {
 
 void RagdollController::ApplyMode() {
   for (auto& body : bodies_)
-    if (body) body->SetKinematic(mode_ == Mode::Kinematic);
+    if (body) body->SetKinematic(mode_ == Mode::Kinematic || frozen_);
 }
 
 void RagdollController::OnPhysicsStep() {
@@ -99,10 +110,16 @@ void RagdollController::OnPhysicsStep() {
     return;
   }
   const float gain = pinWeight_ * std::max(muscleStrength, 0.0f);
-  if (gain > 0)
+  if (frozen_) {
+    if (gain <= 0) return;
+    Thaw();
+  }
+  if (gain > 0) {
     DriveMuscles(gain);
-  else if (!relaxed_)
-    Relax();
+  } else {
+    if (!relaxed_) Relax();
+    if (!translationAnimation_) WatchForRest();
+  }
   if (translationAnimation_) DriveRootMotion();
 }
 
@@ -178,6 +195,43 @@ void RagdollController::Relax() {
     if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
   }
   relaxed_ = true;
+}
+
+// The heavier bones tremble too while the feet do, turning several degrees a
+// step, but they go nowhere: each bone's middle (its shape's centre) is
+// compared with where it was when the watch began, not by its speed.
+void RagdollController::WatchForRest() {
+  bool still = restSteps_ > 0;
+  std::array<Vec3, kHumanoidBoneCount> middles{};
+  for (const auto& def : HumanoidBones()) {
+    const int i = BoneIndex(def.bone);
+    const RigidBody* body = bodies_[i].get();
+    if (!body || def.massKilograms < kWatchedBoneKilograms) continue;
+    middles[i] = body->position() + body->rotation() * def.shape.center;
+    still = still && glm::length(middles[i] - restMiddles_[i]) <= kRestDriftMetres;
+  }
+  if (still) {
+    if (++restSteps_ > kRestSteps) Freeze();
+    return;
+  }
+  restMiddles_ = middles;
+  restSteps_ = 1;
+}
+
+// The bones turn kinematic where their transforms are, which the last step
+// left at the bodies' poses.
+void RagdollController::Freeze() {
+  frozen_ = true;
+  restSteps_ = 0;
+  ApplyMode();
+}
+
+// Muscles and hinge motors went with the dynamic bodies; Relax sets them again.
+void RagdollController::Thaw() {
+  frozen_ = false;
+  restSteps_ = 0;
+  relaxed_ = false;
+  ApplyMode();
 }
 
 Quat RagdollController::TargetInBody(HumanoidBone bone) const {

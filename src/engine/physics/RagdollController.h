@@ -21,6 +21,16 @@ class RigidBody;
 //   the rig's strengths × pin weight, enough at 1 to stand under the body's
 //   weight and to hold the arms overhead. Pin weight 0 is limp. The pelvis is
 //   never pulled toward a place, so forces move it and it flies freely.
+//
+// A limp puppet that has come to rest freezes where it lies: once its heavier
+// bones (2 kg or more: pelvis, trunk, head, legs, upper arms) have each kept
+// their middles within 5 cm of where they were for a second, every bone turns
+// kinematic and holds its pose (not the animation's). It then costs the
+// simulation nothing and carries what lands on it as the ground does. The light
+// bones are not watched: feet pressed against their ankles' narrow limits go on
+// trembling while the rest lies still. SetMode, a pin weight above 0 or muscles
+// that pull again bring it back as before. A puppet that takes the animation's
+// root motion is driven, not left lying, and never freezes.
 class RagdollController : public Component {
  public:
   enum class Mode { Active, Kinematic };
@@ -31,7 +41,10 @@ class RagdollController : public Component {
   float pinWeight() const { return pinWeight_; }
   void SetPinWeight(float weight);  // clamped to 0..1
   Mode mode() const { return mode_; }
+  // Also ends a freeze, even when the mode stays the same.
   void SetMode(Mode mode);
+  // Limp and at rest, its bones kinematic (see above).
+  bool isFrozen() const { return frozen_; }
   // Lets the animation's root motion (the animated pelvis moving within its
   // model) drive the body too, in active mode.
   bool translationAnimation() const { return translationAnimation_; }
@@ -57,6 +70,9 @@ class RagdollController : public Component {
   void FollowExactly();
   void DriveMuscles(float gain);
   void Relax();
+  void WatchForRest();
+  void Freeze();
+  void Thaw();
   void DriveRootMotion();
   Quat TargetRotation(HumanoidBone bone) const;
   Quat TargetInBody(HumanoidBone bone) const;
@@ -66,6 +82,11 @@ class RagdollController : public Component {
   bool translationAnimation_ = false;
   bool bound_ = false;
   bool relaxed_ = false;
+  bool frozen_ = false;
+  // Where the heavier bones' middles were when they were last seen moving, and
+  // the physics steps since (0: not watching).
+  std::array<Vec3, kHumanoidBoneCount> restMiddles_{};
+  int restSteps_ = 0;
   Ref<Object> target_;
   std::array<Ref<Object>, kHumanoidBoneCount> bones_{};
   std::array<Ref<RigidBody>, kHumanoidBoneCount> bodies_{};
