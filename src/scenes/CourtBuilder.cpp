@@ -21,6 +21,14 @@ constexpr float kMidCourtX = 1.2f;
 constexpr float kCourtHalfWidth = 7.0f;
 constexpr float kCourtZ = 1;  // the court's long axis runs along x through z = 1
 
+// A ball knocked out of the court lands and rolls on the apron the dressings lay around it
+// (its top 5 cm below the boards); the fence around the arena is taller than any knock
+// throws a ball. Both are thick: a ball as fast as a knock makes it (50 m/s) moves a metre a
+// physics step and must not pass through.
+constexpr float kApronTopY = -0.05f;
+constexpr float kFenceHeight = 120;
+constexpr float kBoundsThickness = 10;
+
 constexpr Color kBoards{0.84f, 0.62f, 0.36f, 1};
 constexpr Color kPlank{0.78f, 0.55f, 0.30f, 1};
 constexpr Color kPaint{0.78f, 0.20f, 0.16f, 1};
@@ -66,6 +74,33 @@ void Markings(World& world, Object& court) {
        GetTorus(0.012f));
 }
 
+void InvisibleBox(World& world, Object& parent, const char* name, Vec3 centre, Vec3 size) {
+  Object& box = world.CreateObject(name, &parent);
+  box.transform().SetPosition(centre);
+  box.transform().SetLocalScale(size);
+  box.AddComponent<BoxCollider>();
+}
+
+void BuildArenaBounds(World& world, Object& court) {
+  const ArenaBounds& a = kArenaBounds;
+  Object& bounds = world.CreateObject("Arena Bounds", &court);
+  // The fences stand on the ground's underside: a ball rolls into them, not under them.
+  const float t = kBoundsThickness, bottom = kApronTopY - t;
+  const Vec3 middle{(a.minX + a.maxX) / 2, (kFenceHeight + bottom) / 2, (a.nearZ + a.farZ) / 2};
+  const float height = kFenceHeight - bottom;
+  const float width = a.maxX - a.minX, depth = a.farZ - a.nearZ;
+  InvisibleBox(world, bounds, "Arena Ground", {middle.x, kApronTopY - t / 2, middle.z},
+               {width + 2 * t, t, depth + 2 * t});
+  // Each fence stands outside its line, the ones along x reaching over the corners.
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side < 0 ? a.minX : a.maxX, z = side < 0 ? a.nearZ : a.farZ;
+    InvisibleBox(world, bounds, "Arena Fence", {x + side * t / 2, middle.y, middle.z},
+                 {t, height, depth + 2 * t});
+    InvisibleBox(world, bounds, "Arena Fence", {middle.x, middle.y, z + side * t / 2},
+                 {width, height, t});
+  }
+}
+
 }  // namespace
 
 Object& BuildCourt(World& world) {
@@ -79,6 +114,7 @@ Object& BuildCourt(World& world) {
   floor.AddComponent<BoxCollider>();
   floor.AddComponent<GroundController>();
   Markings(world, court);
+  BuildArenaBounds(world, court);
   world.EndCreation();
   return court;
 }
