@@ -81,16 +81,29 @@ void InvisibleBox(World& world, Object& parent, const char* name, Vec3 centre, V
   box.AddComponent<BoxCollider>();
 }
 
+// The ground around the court is a frame of four slabs: a slab under the boards too would
+// touch everything lying on them (it is within the contact margin) and double their contacts.
 void BuildArenaBounds(World& world, Object& court) {
   const ArenaBounds& a = kArenaBounds;
   Object& bounds = world.CreateObject("Arena Bounds", &court);
+  const float t = kBoundsThickness, groundY = kApronTopY - t / 2;
+  const float minX = a.minX - t, maxX = a.maxX + t, nearZ = a.nearZ - t, farZ = a.farZ + t;
+  const float floorMinX = kFloorCentre.x - kFloorSize.x / 2;
+  const float floorMaxX = kFloorCentre.x + kFloorSize.x / 2;
+  const float floorNearZ = kFloorCentre.z - kFloorSize.z / 2;
+  const float floorFarZ = kFloorCentre.z + kFloorSize.z / 2;
+  const auto slab = [&](float x0, float x1, float z0, float z1) {
+    InvisibleBox(world, bounds, "Arena Ground", {(x0 + x1) / 2, groundY, (z0 + z1) / 2},
+                 {x1 - x0, t, z1 - z0});
+  };
+  slab(minX, floorMinX, nearZ, farZ);
+  slab(floorMaxX, maxX, nearZ, farZ);
+  slab(floorMinX, floorMaxX, nearZ, floorNearZ);
+  slab(floorMinX, floorMaxX, floorFarZ, farZ);
   // The fences stand on the ground's underside: a ball rolls into them, not under them.
-  const float t = kBoundsThickness, bottom = kApronTopY - t;
+  const float bottom = kApronTopY - t, height = kFenceHeight - bottom;
   const Vec3 middle{(a.minX + a.maxX) / 2, (kFenceHeight + bottom) / 2, (a.nearZ + a.farZ) / 2};
-  const float height = kFenceHeight - bottom;
   const float width = a.maxX - a.minX, depth = a.farZ - a.nearZ;
-  InvisibleBox(world, bounds, "Arena Ground", {middle.x, kApronTopY - t / 2, middle.z},
-               {width + 2 * t, t, depth + 2 * t});
   // Each fence stands outside its line, the ones along x reaching over the corners.
   for (float side : {-1.0f, 1.0f}) {
     const float x = side < 0 ? a.minX : a.maxX, z = side < 0 ? a.nearZ : a.farZ;
@@ -111,7 +124,10 @@ Object& BuildCourt(World& world) {
   floor.transform().SetPosition(kFloorCentre);
   floor.transform().SetLocalScale(kFloorSize);
   floor.AddComponent<MeshRenderer>(GetMesh(MeshKind::Box), Material::Create(kBoards));
-  floor.AddComponent<BoxCollider>();
+  // As thick below as the ground around it, in the floor's own (scaled) units: its top is the
+  // boards' and a fast ball does not pass through.
+  const float thickness = kBoundsThickness / kFloorSize.y;
+  floor.AddComponent<BoxCollider>(Vec3(1, thickness, 1), Vec3(0, (1 - thickness) / 2, 0));
   floor.AddComponent<GroundController>();
   Markings(world, court);
   BuildArenaBounds(world, court);
