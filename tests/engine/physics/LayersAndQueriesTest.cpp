@@ -59,6 +59,45 @@ TEST_F(LayersAndQueriesTest, TriggerReportsItsStartOnceAndDoesNotPush) {
   EXPECT_LT(ball.transform().position().y, 4 - 0.5f * 9.81f * 1.4f * 1.4f);
 }
 
+// A trigger hears bodies that physics moves; a kinematic body carried through it (a ball held
+// in a running hand) meets neither triggers nor static colliders.
+TEST_F(LayersAndQueriesTest, OnlyADynamicBodyMeetsATrigger) {
+  struct Case {
+    const char* what;
+    bool bodyKinematic;
+    bool bodyTrigger;
+    int triggerStarts;
+  };
+  const Case cases[] = {
+      {"dynamic body", false, false, 1},
+      {"dynamic trigger", false, true, 1},
+      {"kinematic body", true, false, 0},
+      {"kinematic trigger", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Clear();
+    Object& zone = world.CreateObject("Zone");
+    zone.AddComponent<BoxCollider>(Vec3(2)).SetTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    Object& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition({-3, 0, 0});
+    ball.AddComponent<SphereCollider>(0.2f).SetTrigger(c.bodyTrigger);
+    auto& body = ball.AddComponent<RigidBody>();
+    body.SetKinematic(c.bodyKinematic);
+    body.SetUseGravity(false);
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    for (int i = 0; i < 60; ++i) {
+      ball.transform().SetPosition({-3 + 0.1f * static_cast<float>(i), 0, 0});
+      if (!c.bodyKinematic) body.SetVelocity({0, 0, 0});
+      Steps(1);
+    }
+    EXPECT_EQ(zoneLog.triggerStarts, c.triggerStarts);
+    EXPECT_EQ(ballLog.triggerStarts, c.triggerStarts);
+    EXPECT_EQ(zoneLog.starts + ballLog.starts, 0);
+  }
+}
+
 TEST_F(LayersAndQueriesTest, RayCastReturnsEveryHitInOrder) {
   const int layersOf[] = {layers::kSeeThrough, layers::kDefault, layers::kSeeThrough};
   for (int i = 0; i < 3; ++i) {

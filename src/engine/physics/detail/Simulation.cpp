@@ -95,11 +95,11 @@ class Simulation::Filter : public btOverlapFilterCallback {
     if (a->owner && a->owner == b->owner) return false;
     if (a->group != 0 && a->group == b->group) return false;
     if (!layers_.Collides(a->layer, b->layer)) return false;
-    if (!a->dynamic && !b->dynamic) {
-      if (!a->trigger && !b->trigger) return false;
-      if (!a->owner && !b->owner) return false;  // two static colliders
-    }
-    return true;
+    // Only a body that physics moves meets others: kinematic bodies and static
+    // colliders, triggers or not, pass through each other unreported (a ball
+    // held in a running attacker's hand, inside his body box, would otherwise
+    // cost a deep-penetration test at every step).
+    return a->dynamic || b->dynamic;
   }
 
  private:
