@@ -84,6 +84,7 @@ void BuildDunker(Object& root, const HumanoidLook& look) {
   // before the ball's start (which turns the skin to suit the owner).
   auto& dunker = root.AddComponent<DunkerController>();
   root.AddComponent<BoxCollider>(kBodySize, kBodyCentre);
+  root.SetLayer(layers::kAttackerBody);
   HumanoidOptions options;
   options.layer = layers::kRagdollInPlay;
   options.kinematic = true;

@@ -15,6 +15,10 @@ constexpr std::pair<int, int> kPassThrough[] = {
     {layers::kRagdollDown, layers::kDefenderBody},
     // ...and of the attackers still running in behind it.
     {layers::kRagdollDown, layers::kRagdollInPlay},
+    // An attacker's body box stands for him against the defender and the balls; the puppets,
+    // his own gone limp inside it included, pass through it.
+    {layers::kAttackerBody, layers::kRagdollInPlay},
+    {layers::kAttackerBody, layers::kRagdollDown},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace rg {
 namespace layers {
 inline constexpr int kDefault = 0;
 inline constexpr int kSeeThrough = 7;     // scenery the camera sees through
+inline constexpr int kAttackerBody = 8;   // an attacker's body box, felt by the defender and balls
 inline constexpr int kRagdollInPlay = 9;  // an attacker's puppet while it plays
 inline constexpr int kRagdollDown = 10;   // a downed attacker, out of the defender's way
 inline constexpr int kDefenderBody = 15;  // every collider of the defender's puppet

@@ -16,6 +16,10 @@ TEST(LayerMatrix, ProjectSettingsLetDownedAttackersOutOfTheWay) {
   EXPECT_TRUE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
   EXPECT_TRUE(m.Collides(layers::kRagdollDown, layers::kDefault));
   EXPECT_TRUE(m.Collides(layers::kSeeThrough, layers::kDefenderBody));
+  EXPECT_TRUE(m.Collides(layers::kAttackerBody, layers::kDefenderBody));
+  EXPECT_TRUE(m.Collides(layers::kAttackerBody, layers::kDefault));
+  EXPECT_FALSE(m.Collides(layers::kAttackerBody, layers::kRagdollInPlay));
+  EXPECT_FALSE(m.Collides(layers::kAttackerBody, layers::kRagdollDown));
   EXPECT_FALSE(m.Collides(-1, 0));
   EXPECT_FALSE(m.Collides(0, 32));
 }
