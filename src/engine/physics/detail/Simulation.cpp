@@ -415,6 +415,7 @@ void Simulation::BuildBody(BodyRecord& record) {
   record.participant.trigger = record.solids.empty();
   dynamics_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   record.inWorld = true;
+  record.staleBounds = false;
   if (rb.useGravity_) body.setGravity(dynamics_->getGravity());
 
   if (!record.kinematic) {
@@ -534,14 +535,22 @@ std::uint64_t Simulation::StampOf(const BodyRecord& record) const {
   return ChainStamp(object);
 }
 
-void Simulation::PushPoses() {
+// Kinematic bodies move after every dynamic one is placed, so that they know
+// where those are.
+void Simulation::PushPoses(float dt) {
   SortBodies();
   ++pass_;
+  kinematicMoves_.clear();
   for (BodyRecord* record : poseOrder_) {
     const Object& object = record->component->object();
     const std::uint64_t stamp = StampOf(*record);
     record->stampMark = pass_;
-    if (stamp == record->stamp) continue;
+    if (stamp == record->stamp) {
+      // Resting where it was moved out of reach: something may have come near.
+      if (record->staleBounds)
+        kinematicMoves_.emplace_back(record, record->body->getWorldTransform());
+      continue;
+    }
     record->stamp = stamp;
     const WorldFrame frame = ChildFrame(ParentFrameOf(*record), object.transform());
     record->frame = frame;
@@ -553,24 +562,56 @@ void Simulation::PushPoses() {
     }
     const btTransform pose = ToBullet(frame.position, frame.rotation) * record->centerOffset;
     if (record->kinematic)
-      MoveKinematic(*record, pose);
+      kinematicMoves_.emplace_back(record, pose);
     else
       Teleport(*record, pose);
     if (!record->triggers.empty()) PlaceRidingTriggers(*record, frame);
   }
+  if (kinematicMoves_.empty()) return;
+  reach_.Gather(poseOrder_, *layers_, dt);
+  for (const auto& [record, pose] : kinematicMoves_) MoveKinematic(*record, pose);
 }
 
 // A kinematic body rests (and may sleep) until its pose changes; then it
 // wakes and moves there over the step, sweeping along what it touches (the
-// step takes its velocity from the last pose to this one).
+// step takes its velocity from the last pose to this one). Out of reach it
+// moves asleep instead, its bounds left behind; once within reach again it
+// starts from where it last was. Queries refresh the bounds (RefreshBounds).
 void Simulation::MoveKinematic(BodyRecord& record, const btTransform& pose) {
   btRigidBody& body = *record.body;
-  if (pose == body.getWorldTransform()) return;
+  const bool moves = !(pose == body.getWorldTransform());
+  if (!moves && !record.staleBounds) return;
+  btVector3 min, max;
+  body.getCollisionShape()->getAabb(pose, min, max);
+  if (!reach_.Reaches(min, max, record.participant.layer, record.participant.group)) {
+    if (!moves) return;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    record.staleBounds = !body.isActive();
+    if (record.staleBounds) return;
+    // Leaving reach: the broadphase lets go of what it touched.
+    body.forceActivationState(ISLAND_SLEEPING);
+    dynamics_->updateSingleAabb(&body);
+    return;
+  }
+  record.staleBounds = false;
+  if (!moves) {
+    dynamics_->updateSingleAabb(&body);
+    return;
+  }
   if ((pose.getOrigin() - body.getWorldTransform().getOrigin()).length2() >
       kTeleportDistance * kTeleportDistance)
     body.setInterpolationWorldTransform(pose);
   body.setWorldTransform(pose);
   body.activate(true);
+}
+
+void Simulation::RefreshBounds() {
+  for (auto& b : bodies_) {
+    if (!b->staleBounds) continue;
+    b->staleBounds = false;
+    if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
+  }
 }
 
 // A dynamic body whose transform was written from outside jumps there and
@@ -699,7 +740,7 @@ void Simulation::Step(float dt) {
     SettleBodies();
     SettleJoints();
   }
-  PushPoses();
+  PushPoses(dt);
   PlaceStatics();
   dynamics_->stepSimulation(dt, 0);
   WriteBack();
@@ -747,10 +788,11 @@ struct AllHits : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 std::vector<RaycastHit> Simulation::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                               LayerMask mask, bool hitTriggers) const {
+                                               LayerMask mask, bool hitTriggers) {
   std::vector<RaycastHit> result;
   const Vec3 dir = SafeNormalize(direction);
   if (dir == Vec3(0) || !(maxDistance > 0)) return result;
+  RefreshBounds();
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + dir * maxDistance);
   AllHits callback(mask, hitTriggers);

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/KinematicReach.h"
 #include "engine/physics/detail/MuscleConstraint.h"
 #include "engine/physics/detail/WorldFrame.h"
 
@@ -88,6 +89,9 @@ struct BodyRecord {
   bool kinematic = false;
   bool inWorld = false;
   bool dirty = true;
+  // A kinematic body moved out of reach (see KinematicReach): the broadphase
+  // still has its bounds from before.
+  bool staleBounds = false;
   // Velocities asked for before the body is (re)built.
   std::optional<btVector3> pendingVelocity;
   std::optional<btVector3> pendingAngularVelocity;
@@ -132,7 +136,7 @@ class Simulation {
   void Step(float dt);
 
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                     bool hitTriggers) const;
+                                     bool hitTriggers);
 
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -169,8 +173,9 @@ class Simulation {
   void SortBodies();
   WorldFrame ParentFrameOf(const BodyRecord& record) const;
   std::uint64_t StampOf(const BodyRecord& record) const;
-  void PushPoses();
+  void PushPoses(float dt);
   void MoveKinematic(BodyRecord& record, const btTransform& pose);
+  void RefreshBounds();
   void Teleport(BodyRecord& record, const btTransform& pose);
   void PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame);
   void PlaceStatics();
@@ -193,6 +198,8 @@ class Simulation {
   std::vector<std::unique_ptr<JointRecord>> joints_;
   std::vector<BodyRecord*> poseOrder_;   // every body, parents first
   std::vector<BodyRecord*> writeOrder_;  // dynamic write-back: parents first
+  std::vector<std::pair<BodyRecord*, btTransform>> kinematicMoves_;  // this step's
+  KinematicReach reach_;
   std::uint64_t pass_ = 0;
   bool orderDirty_ = true;
   bool anyDirty_ = true;

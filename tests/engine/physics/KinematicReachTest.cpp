@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Tween.h"
+
+namespace rg::test {
+namespace {
+
+// Kinematic bodies far from every dynamic body move without the broadphase
+// following them; these are the ways such a body must still be met.
+class KinematicReachTest : public PhysicsFixture {
+ protected:
+  Object& Kinematic(const char* name, Vec3 at, Vec3 size) {
+    Object& o = world.CreateObject(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<BoxCollider>(size);
+    o.AddComponent<RigidBody>().SetKinematic(true);
+    return o;
+  }
+};
+
+// Coming from far away at 5 m/s, it shoves a box asleep in its path along at
+// about its own speed: neither missed nor flung by the way it came.
+TEST_F(KinematicReachTest, RunnerFromAfarPushesASleepingBox) {
+  Ground();
+  Object& box = Box("Box", {0, 0.25f, 0});
+  Seconds(3);
+  Object& runner = Kinematic("Runner", {-20, 0.5f, 0}, Vec3(1));
+  tween::Move(runner, {5, 0.5f, 0}, 5.0f).SetEase(Ease::Linear);
+  float fastest = 0;
+  for (int i = 0; i < 250; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, Body(box).velocity().x);
+  }
+  EXPECT_GT(box.transform().position().x, 4.0f);
+  EXPECT_GT(fastest, 4.0f);
+  EXPECT_LT(fastest, 10.0f);
+}
+
+// Moved while nothing was near, then left standing: a ray finds it where it
+// stands, and a box dropped onto it lands on it.
+TEST_F(KinematicReachTest, BodyMovedWhileAloneIsFoundWhereItStands) {
+  for (const bool byRay : {true, false}) {
+    SCOPED_TRACE(byRay ? "ray" : "box");
+    world.Clear();
+    Object& shelf = Kinematic("Shelf", {0, 0, 0}, Vec3(2, 0.2f, 2));
+    Steps(2);
+    for (int i = 1; i <= 50; ++i) {
+      shelf.transform().SetPosition({0.2f * static_cast<float>(i), 0, 0});
+      Steps(1);
+    }
+    if (byRay) {
+      const auto hit = physics->Raycast({10, 5, 0}, {0, -1, 0}, 10);
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->object.get(), &shelf);
+      EXPECT_NEAR(hit->point.y, 0.1f, 1e-3f);
+    } else {
+      Object& box = Box("Box", {10, 1, 0});
+      Seconds(1.5f);
+      EXPECT_NEAR(box.transform().position().y, 0.35f, 0.03f);
+    }
+  }
+}
+
+// A box resting on a platform that is pulled far away loses the touch: the
+// contact ends and the box falls.
+TEST_F(KinematicReachTest, PlatformPulledAwayEndsItsTouch) {
+  Kinematic("Platform", {0, 0, 0}, Vec3(2, 0.2f, 2));
+  Object& box = Box("Box", {0, 0.5f, 0});
+  auto& log = box.AddComponent<ContactLog>();
+  Seconds(1);
+  ASSERT_EQ(log.starts, 1);
+  Object& platform = *world.FindByName("Platform");
+  for (int i = 1; i <= 20; ++i) {
+    platform.transform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log.ends, 1);
+  Seconds(0.5f);
+  EXPECT_LT(box.transform().position().y, 0);
+}
+
+}  // namespace
+}  // namespace rg::test
