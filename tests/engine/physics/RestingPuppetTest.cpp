@@ -76,6 +76,23 @@ struct MovingCase {
   std::function<void(const HumanoidParts&)> eachStep;
 };
 
+// A downed puppet moves to another layer while it still falls: it goes on
+// exactly as it would have on its own layer (same bones, joints and motion;
+// only what it may touch changes).
+TEST_F(RestingPuppetTest, LayerChangeWhileFallingLeavesTheFallAsItWas) {
+  std::array<Poses, 2> after{};
+  for (const bool change : {false, true}) {
+    world.Clear();
+    Ground();
+    const HumanoidParts parts = LimpPuppet({0, 2, 0});
+    Seconds(0.3f);  // in the air
+    if (change) parts.ragdollRoot->SetLayerRecursively(5);
+    Seconds(1.5f);
+    after[change] = PosesOf(parts);
+  }
+  EXPECT_EQ(LargestMove(after[0], after[1]), 0);
+}
+
 // Only a puppet whose heavier bones stay still for a while is frozen: not one
 // that falls, nor one slowly dragged along the ground.
 TEST_F(RestingPuppetTest, PuppetStillMovingIsNotFrozen) {

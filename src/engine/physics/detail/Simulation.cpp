@@ -236,13 +236,23 @@ int Simulation::standaloneCount() const {
 
 void Simulation::DetectChanges() {
   for (auto& b : bodies_) {
-    const Object& o = b->component->object();
-    if (o.layer() != b->participant.layer) MarkDirty(b.get());
+    const int layer = b->component->object().layer();
+    if (layer != b->participant.layer) ChangeLayer(*b, layer);
   }
   for (auto& c : colliders_) {
     if (!c->object) continue;
     if (c->component->object().layer() != c->participant.layer) MarkDirty(c.get());
   }
+}
+
+// Only the pairs change: the body keeps its shape, its joints and its motion
+// (a puppet moved to another layer while it falls falls on as before).
+void Simulation::ChangeLayer(BodyRecord& record, int layer) {
+  record.participant.layer = layer;
+  if (!record.inWorld || record.dirty) return;
+  record.body->activate(true);
+  dynamics_->refreshBroadphaseProxy(record.body.get());
+  record.staleBounds = false;
 }
 
 void Simulation::SettleColliders() {

@@ -158,6 +158,7 @@ class Simulation {
   class Filter;
 
   void DetectChanges();
+  void ChangeLayer(BodyRecord& record, int layer);
   void SettleColliders();
   void SettleBodies();
   void SettleJoints();
