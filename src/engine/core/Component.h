@@ -21,8 +21,9 @@ class World;
 // scene or template every OnCreate runs before any OnEnable, and every OnEnable
 // before any OnStart), OnEnable / OnDisable (activity changes), OnStart (before
 // its first OnFrame), then per frame OnPhysicsStep (zero or more times, fixed
-// step), OnFrame, OnLateFrame; OnDestroy last. Contact callbacks come from the
-// physics layer after each step.
+// step), OnFrame, OnLateFrame; OnDestroy last. OnBeforeRender runs between frames, each
+// time the world is about to be drawn or read as drawn (World::PrepareRender): never in a
+// run that draws nothing. Contact callbacks come from the physics layer after each step.
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
@@ -59,6 +60,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnPhysicsStep() { LeavePass(kPhysicsStepPass); }
   virtual void OnFrame() { LeavePass(kFramePass); }
   virtual void OnLateFrame() { LeavePass(kLateFramePass); }
+  virtual void OnBeforeRender() { LeavePass(kBeforeRenderPass); }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) { LeavePass(kPausePass); }
 
@@ -77,7 +79,14 @@ class Component : public std::enable_shared_from_this<Component> {
   // The passes the world runs over its components. Most classes leave most hooks alone: the
   // first call of a hook's default tells the world so (a class's hooks never change), and the
   // world stops visiting the component in that pass.
-  enum Pass : uint8_t { kPhysicsStepPass, kFramePass, kLateFramePass, kPausePass, kPassCount };
+  enum Pass : uint8_t {
+    kPhysicsStepPass,
+    kFramePass,
+    kLateFramePass,
+    kBeforeRenderPass,
+    kPausePass,
+    kPassCount
+  };
   void LeavePass(Pass pass) { leftPasses_ |= static_cast<uint8_t>(1u << pass); }
   bool InPass(Pass pass) const { return (leftPasses_ & (1u << pass)) == 0; }
   // A small number per most-derived class, given on first use.

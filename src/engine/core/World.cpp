@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -439,13 +440,22 @@ void World::KeepAcrossLoads(Object& object) {
   object.keptAcrossLoads_ = true;
 }
 
-void World::NotifyApplicationPause(bool paused) {
-  // Runs between frames; like a frame it defers destruction, so the pass
-  // never sees its list change under it.
+// Like a frame, such a pass defers destruction, so it never sees its list change under it.
+template <class Call>
+void World::RunPassBetweenFrames(Component::Pass pass, Call&& call) {
   const bool wasInFrame = inFrame_;
   inFrame_ = true;
-  RunPass(Component::kPausePass, [paused](Component& c) { c.OnApplicationPause(paused); });
+  RunPass(pass, std::forward<Call>(call));
   inFrame_ = wasInFrame;
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  RunPassBetweenFrames(Component::kPausePass,
+                       [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::PrepareRender() {
+  RunPassBetweenFrames(Component::kBeforeRenderPass, [](Component& c) { c.OnBeforeRender(); });
 }
 
 void World::RemoveSystem(WorldSystem* system) {

@@ -69,6 +69,9 @@ class World {
   void KeepAcrossLoads(Object& object);
 
   void NotifyApplicationPause(bool paused);
+  // Between frames, before the scene is drawn or its objects are read as drawn: what only the
+  // picture needs (pieces riding on bones) is brought up to date here rather than every frame.
+  void PrepareRender();
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -125,6 +128,8 @@ class World {
   void RunPhysicsSteps();
   template <class Call>
   void RunPass(Component::Pass pass, Call&& call);
+  template <class Call>
+  void RunPassBetweenFrames(Component::Pass pass, Call&& call);
   void EndFrame();
   void PruneComponents();
   void SwapScene(int buildIndex);

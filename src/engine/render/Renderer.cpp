@@ -418,6 +418,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::Render(World& world, const DrawList2D* overlay, PixelSize size) {
   if (size.width <= 0 || size.height <= 0) return;
+  world.PrepareRender();
   State& s = *state_;
   ++s.frame;
   s.stats = {};

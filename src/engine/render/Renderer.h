@@ -30,10 +30,11 @@ struct RenderStats {
 // runs). Needs a current context when created and whenever it is used; GPU
 // copies of meshes and images are made on first use and dropped once unused.
 //
-// One Render call: the cameras that draw into textures, then the main camera
-// into the target framebuffer (shadows, solid surfaces, outlines, see-through
-// surfaces back to front, particles), then the screen-space swipe lines and
-// finally `overlay` (the UI) on top.
+// One Render call: the world prepared for drawing (World::PrepareRender; every
+// way of drawing a scene comes through here), the cameras that draw into
+// textures, then the main camera into the target framebuffer (shadows, solid
+// surfaces, outlines, see-through surfaces back to front, particles), then the
+// screen-space swipe lines and finally `overlay` (the UI) on top.
 class Renderer {
  public:
   // None when the context cannot run the renderer (too old, shaders refused);

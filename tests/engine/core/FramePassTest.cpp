@@ -17,23 +17,28 @@ class Quiet : public Component {
   std::string_view TypeName() const override { return "Quiet"; }
 };
 
-// Writes "<label>.<hook>" for the hooks it is made with; the others keep their defaults.
-class FrameOnly : public Component {
+// Writes "<label>.<hook>" for the hooks its subclass implements; the others keep their defaults.
+class Journaling : public Quiet {
  public:
-  FrameOnly(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
-  std::string_view TypeName() const override { return "FrameOnly"; }
-  void OnFrame() override {
-    journal_.push_back(label_ + ".frame");
-    if (onFrame) onFrame();
-  }
-  std::function<void()> onFrame;
+  Journaling(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
  protected:
   Journal& journal_;
   std::string label_;
 };
 
-// Adds the late frame and the physics step to what it inherits.
+class FrameOnly : public Journaling {
+ public:
+  using Journaling::Journaling;
+  std::string_view TypeName() const override { return "FrameOnly"; }
+  void OnFrame() override {
+    journal_.push_back(label_ + ".frame");
+    if (onFrame) onFrame();
+  }
+  std::function<void()> onFrame;
+};
+
+// Adds every other hook to what it inherits.
 class EveryHook : public FrameOnly {
  public:
   using FrameOnly::FrameOnly;
@@ -44,19 +49,23 @@ class EveryHook : public FrameOnly {
   }
   void OnPhysicsStep() override { journal_.push_back(label_ + ".step"); }
   void OnLateFrame() override { journal_.push_back(label_ + ".late"); }
+  void OnBeforeRender() override { journal_.push_back(label_ + ".render"); }
   void OnApplicationPause(bool) override { journal_.push_back(label_ + ".pause"); }
   std::function<void()> onStart;
 };
 
-class LateOnly : public Quiet {
+class LateOnly : public Journaling {
  public:
-  LateOnly(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  using Journaling::Journaling;
   std::string_view TypeName() const override { return "LateOnly"; }
   void OnLateFrame() override { journal_.push_back(label_ + ".late"); }
+};
 
- private:
-  Journal& journal_;
-  std::string label_;
+class RenderOnly : public Journaling {
+ public:
+  using Journaling::Journaling;
+  std::string_view TypeName() const override { return "RenderOnly"; }
+  void OnBeforeRender() override { journal_.push_back(label_ + ".render"); }
 };
 
 // A frame of 1/50 s runs exactly one physics step.
@@ -66,6 +75,7 @@ TEST(FramePass, EachPassCallsItsImplementersInCreationOrderFrameAfterFrame) {
   Journal journal;
   World world;
   world.CreateObject("q0").AddComponent<Quiet>();
+  world.CreateObject("r").AddComponent<RenderOnly>(journal, "r");
   world.CreateObject("a").AddComponent<FrameOnly>(journal, "a");
   world.CreateObject("b").AddComponent<EveryHook>(journal, "b");
   world.CreateObject("q1").AddComponent<Quiet>();
@@ -73,19 +83,25 @@ TEST(FramePass, EachPassCallsItsImplementersInCreationOrderFrameAfterFrame) {
   world.CreateObject("d").AddComponent<FrameOnly>(journal, "d");
   world.Step(kOneStepFrame);
   journal.clear();
-  // Later frames, once the passes have left the quiet hooks, keep the same calls and order.
+  // Later frames, once the passes have left the quiet hooks, keep the same calls and order. A
+  // frame never prepares the drawing: that runs only when asked for, as often as asked.
   for (int frame = 0; frame < 3; ++frame) {
     world.Step(kOneStepFrame);
     EXPECT_EQ(journal, (Journal{"b.step", "a.frame", "b.frame", "d.frame", "b.late", "c.late"}))
         << "frame " << frame;
     journal.clear();
+    for (int drawing = 0; drawing < frame; ++drawing) {
+      world.PrepareRender();
+      EXPECT_EQ(journal, (Journal{"r.render", "b.render"})) << "frame " << frame;
+      journal.clear();
+    }
   }
   world.NotifyApplicationPause(true);
   EXPECT_EQ(journal, (Journal{"b.pause"}));
 }
 
 // What a component does to the others during a pass, and what the rest of that frame and the
-// next frame then call.
+// next frame then call, each frame drawn as a window draws it (prepared after the frame).
 struct MidFrameCase {
   const char* name;
   std::function<void(World&, Component& later)> act;
@@ -102,17 +118,21 @@ TEST_P(FramePassMidFrame, ChangesTakeEffectAsTheLifecycleSays) {
   auto& first = world.CreateObject("first").AddComponent<FrameOnly>(journal, "first");
   auto& later = world.CreateObject("later").AddComponent<EveryHook>(journal, "later");
   world.CreateObject("last").AddComponent<LateOnly>(journal, "last");
-  world.Step(kOneStepFrame);
+  const auto drawnFrame = [&world] {
+    world.Step(kOneStepFrame);
+    world.PrepareRender();
+  };
+  drawnFrame();
   journal.clear();
   bool acted = false;
   first.onFrame = [&] {
     if (!acted) c.act(world, later);
     acted = true;
   };
-  world.Step(kOneStepFrame);
+  drawnFrame();
   EXPECT_EQ(journal, c.thisFrame);
   journal.clear();
-  world.Step(kOneStepFrame);
+  drawnFrame();
   EXPECT_EQ(journal, c.nextFrame);
 }
 
@@ -123,13 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [](World&, Component& later) { later.SetEnabled(false); },
                      {"later.step", "first.frame", "last.late"},
                      {"first.frame", "last.late"}},
-        MidFrameCase{"ReenabledKeepsItsPlaceInTheSamePass",
-                     [](World&, Component& later) {
-                       later.SetEnabled(false);
-                       later.SetEnabled(true);
-                     },
-                     {"later.step", "first.frame", "later.frame", "later.late", "last.late"},
-                     {"later.step", "first.frame", "later.frame", "later.late", "last.late"}},
+        MidFrameCase{
+            "ReenabledKeepsItsPlaceInTheSamePass",
+            [](World&, Component& later) {
+              later.SetEnabled(false);
+              later.SetEnabled(true);
+            },
+            {"later.step", "first.frame", "later.frame", "later.late", "last.late", "later.render"},
+            {"later.step", "first.frame", "later.frame", "later.late", "last.late",
+             "later.render"}},
         MidFrameCase{"DestroyedRunsToTheEndOfTheFrame",
                      [](World&, Component& later) { later.object().Destroy(); },
                      {"later.step", "first.frame", "later.frame", "later.late", "last.late"},
