@@ -45,6 +45,9 @@ DriverOutcome ServeDriverRequest(DriverContext& context, const DriverRequest& re
   DriverArgs args(request.arguments);
   args.AllowOnly(command->arguments);
   if (args.error()) return DriverReply::Fail(*args.error());
+  // Replies report the scene as it would be drawn now (pieces on their bones), not as it was
+  // left by a frame that drew nothing.
+  context.world.PrepareRender();
   return command->serve(context, args);
 }
 

@@ -36,7 +36,7 @@ void BoneSkin::OnEnable() {
   Follow();
 }
 
-void BoneSkin::OnLateFrame() {
+void BoneSkin::OnBeforeRender() {
   Follow();
 }
 

@@ -13,9 +13,12 @@ namespace rg {
 class Object;
 
 // A group of visual pieces (its children) that ride on a character's puppet
-// bones, like a skinned mesh bound to a skeleton: each late frame every piece
-// takes its bone's world pose times its own offset. Being one object, a whole
-// look (a body, a face, a sleeve pair) is switched on and off at once.
+// bones, like a skinned mesh bound to a skeleton: whenever the world is
+// prepared for drawing (World::PrepareRender) every piece takes its bone's world
+// pose times its own offset. Only what draws or reports the scene reads the
+// pieces, so a run that draws nothing does not pay for placing them every frame.
+// Being one object, a whole look (a body, a face, a sleeve pair) is switched on
+// and off at once.
 //
 // Bones are found by name below the character's "Ragdoll" (the nearest
 // ancestor whose child 1 carries the RagdollController) when the group is
@@ -39,9 +42,9 @@ class BoneSkin : public Copyable<BoneSkin> {
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnLateFrame() override;
+  void OnBeforeRender() override;
 
-  // Places every piece now (after a teleport, before a screenshot).
+  // Places every piece now (after a teleport, before reading a piece's pose).
   void Follow();
 
  private:

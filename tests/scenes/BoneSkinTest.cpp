@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include "app/DriverTestHost.h"
+#include "app/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "scenes/BoneSkin.h"
@@ -79,6 +83,54 @@ TEST(BoneSkin, PiecesFollowEveryChangeOfBoneGroupOrBinding) {
     c.skin.Follow();
     ExpectOnTheirBones(c, change.name);
   }
+}
+
+std::vector<Vec3> PiecePositions(const Object& group) {
+  std::vector<Vec3> positions;
+  for (int i = 0; i < group.childCount(); ++i)
+    positions.push_back(group.child(i)->transform().position());
+  return positions;
+}
+
+// Only drawing needs the pieces: frames leave them where they are, and preparing the world
+// for drawing puts them back on their bones.
+TEST(BoneSkin, PiecesArePlacedWhenTheWorldIsPreparedForDrawing) {
+  Character c;
+  c.world.Step();
+  const std::vector<Vec3> placed = PiecePositions(*c.body.skin);
+  c.body.Bone(HumanoidBone::Head)->transform().SetPosition({0, 3, 0});
+  c.body.Bone(HumanoidBone::LeftUpperArm)->transform().SetLocalEulerAngles({0, 0, 70});
+  c.world.StepFrames(2);
+  EXPECT_EQ(PiecePositions(*c.body.skin), placed);
+  c.world.PrepareRender();
+  EXPECT_NE(PiecePositions(*c.body.skin), placed);
+  ExpectOnTheirBones(c, "prepared");
+}
+
+// The driver reports the scene as it would be drawn, though a headless run draws nothing.
+TEST(BoneSkin, DriverRequestsSeeThePiecesOnTheirBones) {
+  test::DriverTestHost run;
+  World& world = run.host.world();
+  Object& root = world.CreateObject("Character");
+  const HumanoidBody body = BuildHumanoidCharacter(root, HumanoidLook{});
+  const auto& skin = *body.skin->GetComponent<BoneSkin>();
+  const auto onHead = std::find_if(skin.bindings.begin(), skin.bindings.end(),
+                                   [](const auto& b) { return b.bone == HumanoidBone::Head; });
+  ASSERT_NE(onHead, skin.bindings.end());
+  const Object& piece = *body.skin->child(static_cast<int>(onHead - skin.bindings.begin()));
+  run.host.StepFrame();
+  const Vec3 before = piece.transform().position();
+  Object& head = *body.Bone(HumanoidBone::Head);
+  head.transform().SetPosition(before + Vec3(0, 1, 0));  // between frames, as a script sees it
+  const Vec3 expected = head.transform().TransformPoint(onHead->offset);
+  ASSERT_GT(glm::length(expected - before), 0.5f);
+  const Json find = {{"cmd", "find"}, {"path", CanonicalPath(piece)}};
+  const std::vector<Json> replies = run.Run({find.dump()});
+  ASSERT_EQ(replies.size(), 1u);
+  const Json& at = replies[0]["position"];
+  ASSERT_EQ(at.size(), 3u) << replies[0].dump();
+  const Vec3 reported{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+  EXPECT_LT(glm::length(reported - expected), 1e-4f);
 }
 
 }  // namespace
