@@ -110,6 +110,7 @@ Simulation::Simulation(World& world, const LayerMatrix& layers)
     : world_(world),
       layers_(&layers),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      capsuleBox_(*configuration_),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -119,6 +120,7 @@ Simulation::Simulation(World& world, const LayerMatrix& layers)
       emptyShape_(std::make_unique<btEmptyShape>()) {
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   dispatcher_->setNearCallback(NearPhase);
+  capsuleBox_.Install(*dispatcher_);
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
   // Static colliders are re-placed only when they move.
   dynamics_->setForceUpdateAllAabbs(false);

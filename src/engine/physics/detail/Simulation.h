@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/CapsuleBoxCollision.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/KinematicReach.h"
 #include "engine/physics/detail/MuscleConstraint.h"
@@ -187,6 +188,7 @@ class Simulation {
   World& world_;
   const LayerMatrix* layers_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  CapsuleBoxAlgorithm::Registration capsuleBox_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/detail/CapsuleBoxCollision.h"
+
+namespace rg::test {
+namespace {
+
+using detail::ClosestSegmentBox;
+
+btScalar BoxDistance(const btVector3& p, const btVector3& half) {
+  btVector3 q = p;
+  q.setMax(-half);
+  q.setMin(half);
+  return (p - q).length();
+}
+
+// The least distance found by walking the segment in fine steps.
+btScalar SampledDistance(const btVector3& from, const btVector3& to, const btVector3& half) {
+  btScalar least = BT_LARGE_FLOAT;
+  for (int i = 0; i <= 20000; ++i)
+    least = std::min(least, BoxDistance(from + (to - from) * (i / 20000.0f), half));
+  return least;
+}
+
+TEST(ClosestSegmentBoxTest, MatchesTheSampledDistanceOrFindsTheSegmentInside) {
+  const btVector3 half(1, 0.5f, 2);
+  struct Case {
+    const char* what;
+    btVector3 from, to;
+  };
+  const Case cases[] = {
+      {"flat above the top face", {-0.5f, 0.7f, 0}, {0.5f, 0.7f, 0}},
+      {"tilted above the top face", {-0.5f, 0.6f, 0.3f}, {0.5f, 0.9f, -0.2f}},
+      {"across an edge", {0.8f, 0.8f, 0}, {1.4f, 0.2f, 0}},
+      {"beside a corner", {1.3f, 0.9f, 2.4f}, {1.8f, 1.5f, 2.1f}},
+      {"along an edge, outside", {1.2f, 0.6f, -1}, {1.2f, 0.6f, 1}},
+      {"end poking in", {0, 0.3f, 0}, {0, 1.5f, 0}},
+      {"through the box", {-2, 0, 0}, {2, 0, 0}},
+      {"a point", {0.3f, 0.9f, 0.1f}, {0.3f, 0.9f, 0.1f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const btScalar sampled = SampledDistance(c.from, c.to, half);
+    const auto closest = ClosestSegmentBox(c.from, c.to, half);
+    if (sampled < 1e-6f) {
+      EXPECT_FALSE(closest.has_value());
+      continue;
+    }
+    ASSERT_TRUE(closest.has_value());
+    EXPECT_NEAR((closest->onSegment - closest->onBox).length(), sampled, 1e-4f);
+    EXPECT_NEAR(BoxDistance(closest->onSegment, half), sampled, 1e-4f);
+  }
+  Random random(7);
+  for (int i = 0; i < 100; ++i) {
+    const btVector3 from(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f),
+                         random.Range(-3.0f, 3.0f));
+    const btVector3 to(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f),
+                       random.Range(-3.0f, 3.0f));
+    const btScalar sampled = SampledDistance(from, to, half);
+    const auto closest = ClosestSegmentBox(from, to, half);
+    if (!closest) {
+      EXPECT_LT(sampled, 1e-3f) << i;
+      continue;
+    }
+    EXPECT_NEAR((closest->onSegment - closest->onBox).length(), sampled, 1e-3f) << i;
+  }
+}
+
+class CapsuleOnBoxTest : public PhysicsFixture {};
+
+// A capsule on the ground, lying or standing, dropped onto it or starting
+// with its axis inside it (a hit too fast for one step), either side of the
+// pair, comes to rest on it at its radius (or its half height).
+TEST_F(CapsuleOnBoxTest, RestsOnTheGroundAsDropped) {
+  struct Case {
+    const char* what;
+    int direction;
+    float startHeight;
+    float restingHeight;
+  };
+  const Case cases[] = {
+      {"lying, dropped", 0, 1.5f, 0.2f},
+      {"standing, dropped", 1, 1.5f, 0.6f},
+      {"lying, axis inside", 0, -0.05f, 0.2f},
+      {"standing, axis inside", 1, 0.3f, 0.6f},
+  };
+  for (const Case& c : cases) {
+    for (const bool groundFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (groundFirst ? ", ground first" : ", capsule first"));
+      world.Clear();
+      if (groundFirst) Ground();
+      Object& capsule = world.CreateObject("Capsule");
+      capsule.transform().SetPosition({0, c.startHeight, 0});
+      capsule.AddComponent<CapsuleCollider>(0.2f, 1.2f, c.direction);
+      capsule.AddComponent<RigidBody>();
+      if (!groundFirst) Ground();
+      Seconds(2);
+      EXPECT_NEAR(capsule.transform().position().y, c.restingHeight, 0.02f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rg::test
