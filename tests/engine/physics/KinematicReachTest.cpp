@@ -64,6 +64,22 @@ TEST_F(KinematicReachTest, BodyMovedWhileAloneIsFoundWhereItStands) {
   }
 }
 
+// A trigger riding on a dynamic body reaches as far as it does, not only as
+// far as the body's own shape: a kinematic body carried into it is met.
+TEST_F(KinematicReachTest, TriggerRidingOnABodyMeetsWhatComesIntoIt) {
+  Object& zone = world.CreateObject("Zone");
+  zone.AddComponent<SphereCollider>(2.0f).SetTrigger(true);
+  zone.AddComponent<RigidBody>().SetUseGravity(false);
+  auto& log = zone.AddComponent<ContactLog>();
+  Object& visitor = Kinematic("Visitor", {-10, 0, 0}, Vec3(0.5f));
+  Steps(2);
+  for (int i = 1; i <= 20; ++i) {
+    visitor.transform().SetPosition({-10 + 0.43f * static_cast<float>(i), 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log.triggerStarts, 1);
+}
+
 // A box resting on a platform that is pulled far away loses the touch: the
 // contact ends and the box falls.
 TEST_F(KinematicReachTest, PlatformPulledAwayEndsItsTouch) {

@@ -17,6 +17,14 @@ void KinematicReach::Gather(const std::vector<BodyRecord*>& bodies, const LayerM
     const btRigidBody& body = *record->body;
     btVector3 min, max;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+    for (const ColliderRecord* trigger : record->triggers) {  // riding on it, objects of their own
+      if (!trigger->object) continue;
+      btVector3 triggerMin, triggerMax;
+      trigger->object->getCollisionShape()->getAabb(trigger->object->getWorldTransform(),
+                                                    triggerMin, triggerMax);
+      min.setMin(triggerMin);
+      max.setMax(triggerMax);
+    }
     const btScalar grow = kReachMargin + body.getLinearVelocity().length() * dt;
     min -= btVector3(grow, grow, grow);
     max += btVector3(grow, grow, grow);

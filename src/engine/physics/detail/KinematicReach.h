@@ -15,10 +15,11 @@ struct BodyRecord;
 
 // A kinematic body meets only dynamic bodies (statics and other kinematic
 // bodies pass through it), so one moved far from every dynamic body, awake or
-// asleep, needs neither bounds nor a velocity in the step: the broadphase
-// would find nothing for it. The reach is gathered once a step, as a box per
-// puppet (the bodies sharing an ignore group) or per lone body, grown by what
-// it can travel in the step and a margin well beyond the broadphase's.
+// asleep, and from the triggers riding on them needs neither bounds nor a
+// velocity in the step: the broadphase would find nothing for it. The reach
+// is gathered once a step, as a box per puppet (the bodies sharing an ignore
+// group) or per lone body, grown by what it can travel in the step and a
+// margin well beyond the broadphase's.
 class KinematicReach {
  public:
   void Gather(const std::vector<BodyRecord*>& bodies, const LayerMatrix& layers, btScalar dt);
