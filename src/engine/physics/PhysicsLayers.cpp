@@ -15,6 +15,9 @@ constexpr std::pair<int, int> kPassThrough[] = {
     {layers::kRagdollDown, layers::kDefenderBody},
     // ...and of the attackers still running in behind it.
     {layers::kRagdollDown, layers::kRagdollInPlay},
+    // ...and of each other: a puppet falls through those lying there while it is still in play,
+    // and on turning down among them it would be shoved out with a jolt and tremble for long.
+    {layers::kRagdollDown, layers::kRagdollDown},
     // An attacker's body box stands for him against the defender and the balls; the puppets,
     // his own gone limp inside it included, pass through it.
     {layers::kAttackerBody, layers::kRagdollInPlay},

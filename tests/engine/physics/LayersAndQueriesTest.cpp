@@ -13,6 +13,7 @@ TEST(LayerMatrix, ProjectSettingsLetDownedAttackersOutOfTheWay) {
   EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kDefenderBody));
   EXPECT_FALSE(m.Collides(layers::kDefenderBody, layers::kRagdollDown));
   EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollInPlay));
+  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollDown));
   EXPECT_TRUE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
   EXPECT_TRUE(m.Collides(layers::kRagdollDown, layers::kDefault));
   EXPECT_TRUE(m.Collides(layers::kSeeThrough, layers::kDefenderBody));
