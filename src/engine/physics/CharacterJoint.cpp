@@ -56,6 +56,13 @@ void CharacterJoint::DriveHinge(float targetDegrees, float maxTorqueNewtonMetres
   if (changed) record_->child->body->activate();
 }
 
+void CharacterJoint::SetSolverIterations(int iterations) {
+  iterations = std::max(iterations, 0);
+  if (iterations == solverIterations_) return;
+  solverIterations_ = iterations;
+  if (record_ && record_->constraint) detail::Simulation::ApplyIterations(*record_);
+}
+
 void CharacterJoint::OnEnable() {
   if (PhysicsWorld* p = physics()) p->Add(*this);
 }

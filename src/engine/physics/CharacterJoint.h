@@ -49,6 +49,11 @@ class CharacterJoint : public Component {
   // Stiff and stable where a torque from outside would overshoot.
   void DriveHinge(float targetDegrees, float maxTorqueNewtonMetres);
 
+  // How many of the solver's passes over a step this joint takes part in; 0
+  // takes the world's. More hold a pose better at the far end of a chain.
+  int solverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int iterations);
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -64,6 +69,7 @@ class CharacterJoint : public Component {
   // The motor as last set: a body at rest wakes only when it changes.
   float motorTargetDegrees_ = 0;
   float motorTorque_ = 0;
+  int solverIterations_ = 0;
   detail::JointRecord* record_ = nullptr;
 };
 

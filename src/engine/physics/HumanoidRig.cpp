@@ -37,6 +37,10 @@ JointLimits Hinge(float low, float high) {
 JointLimits Ball() {
   return {Kind::Ball, 0, 0, 0, 0, 0};
 }
+// A bone riding on its puppet parent (see the table): no shape of its own.
+ColliderShape Rides() {
+  return {ColliderShape::Kind::Box, Vec3(0), Vec3(0), 0, 0, 1};
+}
 
 constexpr Vec3 kDown{0, -1, 0};
 constexpr Vec3 kUpAxis{0, 1, 0};
@@ -45,32 +49,38 @@ constexpr Vec3 kAhead{0, 0, 1};
 // The rig: a 1.85 m player of about 59 kg standing on y = 0, facing +z, +x
 // on his right. The upper body hangs from the spine, but in the puppet it is
 // the pelvis's third child (index 2): the game finds it there.
+// The hands, the feet and the spine ride on the bone below them: they have no
+// body and no joint of their own, and their bones take the animated turn
+// relative to it. Their mass and reach are in that bone's: the forearm's
+// capsule runs to the fingertips, the shin's to the sole, the pelvis's box up
+// to the chest. A puppet is then ten joints and six muscles, not fifteen and
+// eleven: the solver's rows are most of a frame full of puppets.
 // clang-format off
 const std::array<HumanoidBoneDef, kHumanoidBoneCount> kBones = {{
   // bone            name                   parent           puppet parent   offset from parent        shape                                                     kg    bone axis  limits (degrees)   muscle N·m
-  {B::Pelvis,        bones::kPelvis,        B::Pelvis,       B::Pelvis,      {0, kPelvisHeight, 0},    Box({0.30f, 0.20f, 0.20f}, {0, 0, 0}),                    9.0f, kUpAxis,  Cone(0, 0, 0), 0},
+  {B::Pelvis,        bones::kPelvis,        B::Pelvis,       B::Pelvis,      {0, kPelvisHeight, 0},    Box({0.30f, 0.375f, 0.20f}, {0, 0.0875f, 0}),            15.0f, kUpAxis,  Cone(0, 0, 0), 0},
   {B::LeftUpperLeg,  bones::kLeftUpperLeg,  B::Pelvis,       B::Pelvis,      {-0.10f, -0.06f, 0},      Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30), 600},
-  {B::LeftLowerLeg,  bones::kLeftLowerLeg,  B::LeftUpperLeg, B::LeftUpperLeg, {0, -0.42f, 0},          Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130), 600},
-  {B::LeftFoot,      bones::kLeftFoot,      B::LeftLowerLeg, B::LeftLowerLeg, {0, -0.42f, 0},          Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30), 400},
+  {B::LeftLowerLeg,  bones::kLeftLowerLeg,  B::LeftUpperLeg, B::LeftUpperLeg, {0, -0.42f, 0},          Capsule(0.055f, 0.525f, 1, {0, -0.2525f, 0}),             4.1f, kDown,    Hinge(0, 130), 600},
+  {B::LeftFoot,      bones::kLeftFoot,      B::LeftLowerLeg, B::LeftLowerLeg, {0, -0.42f, 0},          Rides(),                                                  0.0f, kAhead,   Cone(0, 0, 0), 0},
   {B::RightUpperLeg, bones::kRightUpperLeg, B::Pelvis,       B::Pelvis,      {0.10f, -0.06f, 0},       Capsule(0.070f, 0.44f, 1, {0, -0.21f, 0}),                6.5f, kDown,    Cone(15, 80, 30), 600},
-  {B::RightLowerLeg, bones::kRightLowerLeg, B::RightUpperLeg, B::RightUpperLeg, {0, -0.42f, 0},        Capsule(0.055f, 0.42f, 1, {0, -0.20f, 0}),                3.2f, kDown,    Hinge(0, 130), 600},
-  {B::RightFoot,     bones::kRightFoot,     B::RightLowerLeg, B::RightLowerLeg, {0, -0.42f, 0},        Box({0.10f, 0.07f, 0.24f}, {0, -0.06f, 0.05f}),           0.9f, kAhead,   Cone(10, 10, 30), 400},
-  {B::UpperBody,     bones::kUpperBody,     B::Spine,        B::Pelvis,      {0, 0.20f, 0},            Box({0.34f, 0.30f, 0.20f}, {0, 0.15f, 0}),               11.0f, kUpAxis,  Cone(20, 20, 15), 500},
-  {B::Spine,         bones::kSpine,         B::Pelvis,       B::Pelvis,      {0, 0.10f, 0},            Capsule(0.085f, 0.28f, 0, {0, 0.09f, 0}),                 6.0f, kUpAxis,  Cone(20, 25, 20), 600},
+  {B::RightLowerLeg, bones::kRightLowerLeg, B::RightUpperLeg, B::RightUpperLeg, {0, -0.42f, 0},        Capsule(0.055f, 0.525f, 1, {0, -0.2525f, 0}),             4.1f, kDown,    Hinge(0, 130), 600},
+  {B::RightFoot,     bones::kRightFoot,     B::RightLowerLeg, B::RightLowerLeg, {0, -0.42f, 0},        Rides(),                                                  0.0f, kAhead,   Cone(0, 0, 0), 0},
+  {B::UpperBody,     bones::kUpperBody,     B::Spine,        B::Pelvis,      {0, 0.20f, 0},            Box({0.34f, 0.30f, 0.20f}, {0, 0.15f, 0}),               11.0f, kUpAxis,  Cone(35, 45, 35), 500},
+  {B::Spine,         bones::kSpine,         B::Pelvis,       B::Pelvis,      {0, 0.10f, 0},            Rides(),                                                  0.0f, kUpAxis,  Cone(0, 0, 0), 0},
   {B::Head,          bones::kHead,          B::UpperBody,    B::UpperBody,   {0, 0.32f, 0},            Sphere(0.11f, {0, 0.10f, 0}),                             4.5f, kUpAxis,  Cone(40, 35, 25), 100},
   {B::LeftUpperArm,  bones::kLeftUpperArm,  B::UpperBody,    B::UpperBody,   {-0.21f, 0.27f, 0},       Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball(), 200},
-  {B::LeftLowerArm,  bones::kLeftLowerArm,  B::LeftUpperArm, B::LeftUpperArm, {0, -0.28f, 0},          Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0), 200},
-  {B::LeftHand,      bones::kLeftHand,      B::LeftLowerArm, B::LeftLowerArm, {0, -0.25f, 0},          Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30), 50},
+  {B::LeftLowerArm,  bones::kLeftLowerArm,  B::LeftUpperArm, B::LeftUpperArm, {0, -0.28f, 0},          Capsule(0.045f, 0.42f, 1, {0, -0.20f, 0}),                1.8f, kDown,    Hinge(-140, 0), 200},
+  {B::LeftHand,      bones::kLeftHand,      B::LeftLowerArm, B::LeftLowerArm, {0, -0.25f, 0},          Rides(),                                                  0.0f, kDown,    Cone(0, 0, 0), 0},
   {B::RightUpperArm, bones::kRightUpperArm, B::UpperBody,    B::UpperBody,   {0.21f, 0.27f, 0},        Capsule(0.050f, 0.30f, 1, {0, -0.14f, 0}),                2.0f, kDown,    Ball(), 200},
-  {B::RightLowerArm, bones::kRightLowerArm, B::RightUpperArm, B::RightUpperArm, {0, -0.28f, 0},        Capsule(0.045f, 0.27f, 1, {0, -0.125f, 0}),               1.3f, kDown,    Hinge(-140, 0), 200},
-  {B::RightHand,     bones::kRightHand,     B::RightLowerArm, B::RightLowerArm, {0, -0.25f, 0},        Box({0.035f, 0.16f, 0.08f}, {0, -0.08f, 0}),              0.5f, kDown,    Cone(30, 50, 30), 50},
+  {B::RightLowerArm, bones::kRightLowerArm, B::RightUpperArm, B::RightUpperArm, {0, -0.28f, 0},        Capsule(0.045f, 0.42f, 1, {0, -0.20f, 0}),                1.8f, kDown,    Hinge(-140, 0), 200},
+  {B::RightHand,     bones::kRightHand,     B::RightLowerArm, B::RightLowerArm, {0, -0.25f, 0},        Rides(),                                                  0.0f, kDown,    Cone(0, 0, 0), 0},
 }};
 // clang-format on
 
 // Sleep thresholds of a bone (metres and radians per second). A limp body
-// lying still goes on trembling in its light bones, its feet most: pressed by
-// the floor against the narrow limits of their ankles they turn to and fro at
-// a few radians per second, which their joints keep from going anywhere.
+// lying still goes on trembling in its light bones, pressed by the floor
+// against their joints' limits: they turn to and fro at a few radians per
+// second, which their joints keep from going anywhere.
 constexpr float kBoneSleepSpeed = 0.8f;
 constexpr float kBoneSleepTurn = 1.5f;
 constexpr float kLightBoneKilograms = 2;
@@ -104,12 +114,7 @@ std::array<Object*, kHumanoidBoneCount> BuildTree(Object& top, bool puppet) {
     Object& bone = *objects[BoneIndex(def.bone)];
     if (def.bone != B::Pelvis)
       bone.SetParent(objects[BoneIndex(puppet ? def.puppetParent : def.parent)], false);
-    const Vec3 restParent = def.bone == B::Pelvis
-                                ? Vec3(0)
-                                : RestPositionFromPelvis(puppet ? def.puppetParent : def.parent);
-    const Vec3 local =
-        def.bone == B::Pelvis ? def.offset : RestPositionFromPelvis(def.bone) - restParent;
-    bone.transform().SetLocalPosition(local);
+    bone.transform().SetLocalPosition(RestLocalPosition(def.bone, puppet));
   }
   return objects;
 }
@@ -124,6 +129,28 @@ const HumanoidBoneDef& BoneDef(HumanoidBone bone) {
   return kBones[BoneIndex(bone)];
 }
 
+bool RidesOnParent(HumanoidBone bone) {
+  return BoneDef(bone).massKilograms <= 0;
+}
+
+int PinnedJointIterations(HumanoidBone bone) {
+  switch (bone) {
+    case B::LeftUpperArm:
+    case B::LeftLowerArm:
+    case B::RightUpperArm:
+    case B::RightLowerArm:
+      return 15;
+    default:
+      return 0;
+  }
+}
+
+HumanoidBone JointParent(HumanoidBone bone) {
+  HumanoidBone parent = BoneDef(bone).parent;
+  while (parent != B::Pelvis && RidesOnParent(parent)) parent = BoneDef(parent).parent;
+  return parent;
+}
+
 float HumanoidMassKilograms() {
   float total = 0;
   for (const auto& def : kBones) total += def.massKilograms;
@@ -136,6 +163,13 @@ Vec3 RestPositionFromPelvis(HumanoidBone bone) {
   return p;
 }
 
+Vec3 RestLocalPosition(HumanoidBone bone, bool inPuppet) {
+  const HumanoidBoneDef& def = BoneDef(bone);
+  if (bone == B::Pelvis) return def.offset;
+  return RestPositionFromPelvis(bone) -
+         RestPositionFromPelvis(inPuppet ? def.puppetParent : def.parent);
+}
+
 Object& BuildPuppetBones(Object& ragdollRoot, const HumanoidOptions& options) {
   World& world = ragdollRoot.world();
   world.BeginCreation();
@@ -145,6 +179,7 @@ Object& BuildPuppetBones(Object& ragdollRoot, const HumanoidOptions& options) {
     Object& bone = *objects[BoneIndex(def.bone)];
     bone.SetLayer(options.layer);
     bone.SetTag(options.tag);
+    if (RidesOnParent(def.bone)) continue;
     auto& body = bone.AddComponent<RigidBody>();
     body.SetMass(def.massKilograms);
     body.SetKinematic(options.kinematic);
@@ -156,9 +191,9 @@ Object& BuildPuppetBones(Object& ragdollRoot, const HumanoidOptions& options) {
     AddCollider(bone, def.shape);
   }
   for (const auto& def : kBones) {
-    if (def.bone == B::Pelvis) continue;
+    if (def.bone == B::Pelvis || RidesOnParent(def.bone)) continue;
     Object& bone = *objects[BoneIndex(def.bone)];
-    auto* parentBody = objects[BoneIndex(def.parent)]->GetComponent<RigidBody>();
+    auto* parentBody = objects[BoneIndex(JointParent(def.bone))]->GetComponent<RigidBody>();
     bone.AddComponent<CharacterJoint>().Connect(*parentBody, def.boneAxis, def.limits);
   }
   world.EndCreation();

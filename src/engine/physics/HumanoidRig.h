@@ -66,9 +66,9 @@ struct HumanoidBoneDef {
   HumanoidBone puppetParent;  // its parent object in the puppet (see HumanoidRig.cpp)
   Vec3 offset;                // from the parent's origin at rest, metres
   ColliderShape shape;        // in the bone's frame
-  float massKilograms;
-  Vec3 boneAxis;       // bone-local direction from this joint to the next
-  JointLimits limits;  // against the parent (unused for the pelvis)
+  float massKilograms;        // 0: it rides on its puppet parent (see RidesOnParent)
+  Vec3 boneAxis;              // bone-local direction from this joint to the next
+  JointLimits limits;         // against the parent (unused for the pelvis)
   // Its muscle's torque limit at pin weight 1, newton-metres about each axis:
   // legs and trunk carry the standing body, arms and head only themselves.
   float muscleNewtonMetres = 0;
@@ -76,10 +76,22 @@ struct HumanoidBoneDef {
 
 const std::array<HumanoidBoneDef, kHumanoidBoneCount>& HumanoidBones();
 const HumanoidBoneDef& BoneDef(HumanoidBone bone);
+// A bone without a body of its own, carried by its puppet parent's (the
+// table's rows of no mass).
+bool RidesOnParent(HumanoidBone bone);
+// The solver iterations of a bone's joint while its muscles pull (0: the
+// world's): the arms hold the blocking pose overhead at the far end of the
+// chain from the pelvis, and at the world's ten the shoulders sag ten degrees.
+int PinnedJointIterations(HumanoidBone bone);
+// The bone whose body a bone's joint holds it to: its parent, or the first
+// one below that has a body.
+HumanoidBone JointParent(HumanoidBone bone);
 // Sum of the table's masses (about a grown player's 60 kg).
 float HumanoidMassKilograms();
 // The bone's rest position relative to the pelvis origin.
 Vec3 RestPositionFromPelvis(HumanoidBone bone);
+// Its rest position in its parent object's frame, in the puppet or the skeleton.
+Vec3 RestLocalPosition(HumanoidBone bone, bool inPuppet);
 
 // Pelvis origin height above the soles at rest, metres.
 inline constexpr float kPelvisHeight = 1.0f;

@@ -116,6 +116,7 @@ void RagdollController::OnPhysicsStep() {
   }
   if (gain > 0) {
     DriveMuscles(gain);
+    PlaceRidingBones();
   } else {
     if (!relaxed_) Relax();
     if (!translationAnimation_) WatchForRest();
@@ -175,6 +176,8 @@ void RagdollController::DriveMuscles(float gain) {
   const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
     if (def.bone == HumanoidBone::Pelvis) continue;
+    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get())
+      joint->SetSolverIterations(PinnedJointIterations(def.bone));
     const float torque = gain * def.muscleNewtonMetres;
     if (def.limits.kind == JointLimits::Kind::Hinge) {
       const Quat target = TargetRotation(def.bone);
@@ -187,17 +190,35 @@ void RagdollController::DriveMuscles(float gain) {
   }
 }
 
+// Bones without a body take the animated turn on the bone they ride on, and
+// go back to their place on it (the game may have pulled one toward a ball).
+void RagdollController::PlaceRidingBones() {
+  for (const auto& def : HumanoidBones()) {
+    if (!RidesOnParent(def.bone)) continue;
+    Object* bone = bones_[BoneIndex(def.bone)].get();
+    if (!bone) continue;
+    Transform& t = bone->transform();
+    const Vec3 rest = RestLocalPosition(def.bone, true);
+    const Quat turn = TargetRotation(def.bone);
+    if (t.localPosition() != rest) t.SetLocalPosition(rest);
+    if (t.localRotation() != turn) t.SetLocalRotation(turn);
+  }
+}
+
 void RagdollController::Relax() {
   const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
   for (const auto& def : HumanoidBones()) {
-    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) joint->DriveHinge(0, 0);
+    if (CharacterJoint* joint = joints_[BoneIndex(def.bone)].get()) {
+      joint->DriveHinge(0, 0);
+      joint->SetSolverIterations(0);
+    }
     RigidBody* body = bodies_[BoneIndex(def.bone)].get();
     if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
   }
   relaxed_ = true;
 }
 
-// The heavier bones tremble too while the feet do, turning several degrees a
+// The heavier bones tremble too while the light ones do, turning several degrees a
 // step, but they go nowhere: each bone's middle (its shape's centre) is
 // compared with where it was when the watch began, not by its speed.
 void RagdollController::WatchForRest() {

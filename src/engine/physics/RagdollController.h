@@ -20,15 +20,17 @@ class RigidBody;
 //   (knees and elbows on their hinges, the others in the pelvis's frame) with
 //   the rig's strengths × pin weight, enough at 1 to stand under the body's
 //   weight and to hold the arms overhead. Pin weight 0 is limp. The pelvis is
-//   never pulled toward a place, so forces move it and it flies freely.
+//   never pulled toward a place, so forces move it and it flies freely. Bones
+//   without a body (the rig's hands, feet and spine) take the animated turn on
+//   the bone they ride on while the muscles pull.
 //
 // A limp puppet that has come to rest freezes where it lies: once its heavier
 // bones (2 kg or more: pelvis, trunk, head, legs, upper arms) have each kept
 // their middles within 5 cm of where they were for a second, every bone turns
 // kinematic and holds its pose (not the animation's). It then costs the
 // simulation nothing and carries what lands on it as the ground does. The light
-// bones are not watched: feet pressed against their ankles' narrow limits go on
-// trembling while the rest lies still. SetMode, a pin weight above 0 or muscles
+// bones (the forearms) are not watched: one caught against its elbow's limit
+// can go on trembling while the rest lies still. SetMode, a pin weight above 0 or muscles
 // that pull again bring it back as before. A puppet that takes the animation's
 // root motion is driven, not left lying, and never freezes.
 class RagdollController : public Component {
@@ -69,6 +71,7 @@ class RagdollController : public Component {
   void ApplyMode();
   void FollowExactly();
   void DriveMuscles(float gain);
+  void PlaceRidingBones();
   void Relax();
   void WatchForRest();
   void Freeze();

@@ -72,10 +72,20 @@ TEST_F(RagdollTest, LayoutHoldsForEveryCharacter) {
   EXPECT_EQ(parts.ragdollRoot->child(0)->child(2)->name(), bones::kUpperBody);
   EXPECT_EQ(parts.body, parts.ragdollRoot->child(0));
   EXPECT_EQ(parts.upperBody, parts.body->child(2));
+  int bodies = 0, joints = 0;
   for (const auto& def : HumanoidBones()) {
     EXPECT_NE(FindBone(*parts.model, def.name), nullptr) << def.name;
-    EXPECT_NE(FindBone(*parts.ragdollRoot, def.name)->GetComponent<RigidBody>(), nullptr);
+    const Object& bone = *FindBone(*parts.ragdollRoot, def.name);
+    // Hands, feet and the spine ride on the bone below: no body, joint or shape of their own.
+    const bool rides = RidesOnParent(def.bone);
+    EXPECT_EQ(bone.GetComponent<RigidBody>() == nullptr, rides) << def.name;
+    EXPECT_EQ(bone.GetComponent<Collider>() == nullptr, rides) << def.name;
+    bodies += bone.GetComponent<RigidBody>() != nullptr;
+    joints += bone.GetComponent<CharacterJoint>() != nullptr;
   }
+  EXPECT_EQ(bodies, 11);
+  EXPECT_EQ(joints, 10);
+  EXPECT_EQ(JointParent(HumanoidBone::UpperBody), HumanoidBone::Pelvis);  // past the spine
   EXPECT_NEAR(HumanoidMassKilograms(), 60, 3);
 }
 
@@ -124,7 +134,9 @@ TEST_F(RagdollTest, KinematicPuppetMatchesTheAnimatedPoseExactly) {
     EXPECT_LT(glm::length(bone.transform().position() - target.transform().position()), 1e-4f)
         << def.name;
     EXPECT_LT(AngleDegrees(bone.transform().rotation(), target.transform().rotation()), 0.05f);
-    EXPECT_TRUE(bone.GetComponent<RigidBody>()->isKinematic());
+    if (!RidesOnParent(def.bone)) {
+      EXPECT_TRUE(bone.GetComponent<RigidBody>()->isKinematic());
+    }
   }
   EXPECT_NEAR(parts.body->transform().position().x, 5, 1e-4f);
 }
@@ -145,8 +157,11 @@ TEST_F(RagdollTest, ActivePinnedPuppetStaysNearItsPoseUnderGravity) {
   EXPECT_LT(trunkAndArms, 5.0f);
   EXPECT_LT(legs, 6.0f);
   EXPECT_LT(height, 0.03f);
-  for (const auto& def : HumanoidBones())
-    EXPECT_FALSE(PuppetBone(demo.parts, def.bone).GetComponent<RigidBody>()->isKinematic());
+  for (const auto& def : HumanoidBones()) {
+    if (!RidesOnParent(def.bone)) {
+      EXPECT_FALSE(PuppetBone(demo.parts, def.bone).GetComponent<RigidBody>()->isKinematic());
+    }
+  }
 }
 
 // Knees bend back and elbows forward within their limits, and the muscles
@@ -221,6 +236,7 @@ TEST_F(RagdollTest, SwitchingModesTogglesTheBones) {
   Steps(2);
   ragdoll.SetPinWeight(0);
   ragdoll.SetMode(RagdollController::Mode::Active);
+  parts.body->GetComponent<RigidBody>()->SetVelocity({0, 0, 1});  // tip it over
   Seconds(2);
   EXPECT_LT(parts.body->transform().position().y, 0.6f);
   ragdoll.SetPinWeight(1);

@@ -61,7 +61,9 @@ TEST_F(RestingPuppetTest, LimpPuppetAtRestFreezesWhereItLiesAndStaysPut) {
   ASSERT_TRUE(FreezesWithin(parts, 5));
   const Poses frozen = PosesOf(parts);
   for (const auto& def : HumanoidBones()) {
-    EXPECT_TRUE(Bone(parts, def.bone).GetComponent<RigidBody>()->isKinematic()) << def.name;
+    if (const auto* body = Bone(parts, def.bone).GetComponent<RigidBody>()) {
+      EXPECT_TRUE(body->isKinematic()) << def.name;
+    }
     EXPECT_GT(frozen[BoneIndex(def.bone)].y, -0.05f) << def.name;  // on the ground, not in it
   }
   EXPECT_LT(Bone(parts, HumanoidBone::Head).transform().position().y, 0.5f);  // lying down
@@ -149,9 +151,11 @@ TEST_F(RestingPuppetTest, ModeOrPinWeightChangeEndsTheFreeze) {
     EXPECT_FALSE(Puppet(parts).isFrozen());
     Steps(10);
     EXPECT_FALSE(Puppet(parts).isFrozen());
-    for (const auto& def : HumanoidBones())
-      EXPECT_EQ(Bone(parts, def.bone).GetComponent<RigidBody>()->isKinematic(), c.kinematic)
-          << def.name;
+    for (const auto& def : HumanoidBones()) {
+      if (const auto* body = Bone(parts, def.bone).GetComponent<RigidBody>()) {
+        EXPECT_EQ(body->isKinematic(), c.kinematic) << def.name;
+      }
+    }
     if (c.moves) {
       EXPECT_GT(LargestMove(frozen, PosesOf(parts)), 0.1f);
     } else {
@@ -173,20 +177,27 @@ TEST_F(RestingPuppetTest, BodyLandingOnAFrozenPuppetRestsOnIt) {
     const HumanoidParts below = LimpPuppet();
     ASSERT_TRUE(FreezesWithin(below, 5));
     const Poses frozen = PosesOf(below);
-    const Vec3 trunk = Bone(below, HumanoidBone::UpperBody).transform().position();
+    // The middle of the pelvis's box (the belly), not the bone's origin.
+    const Vec3 trunk = Bone(below, HumanoidBone::Pelvis)
+                           .transform()
+                           .TransformPoint(BoneDef(HumanoidBone::Pelvis).shape.center);
     const Vec3 above = trunk + Vec3(0, 1.5f, 0);
-    float highest = 0;
+    // Its highest point, and what that would be lying on the floor beside the heap.
+    float highest = 0, onTheFloor = 0;
     if (puppet) {
       const HumanoidParts dropped = LimpPuppet(above - Vec3(0, kPelvisHeight, 0));
       EXPECT_TRUE(FreezesWithin(dropped, 6));
       for (const Vec3& p : PosesOf(dropped)) highest = std::max(highest, p.y);
+      onTheFloor = trunk.y;
     } else {
-      Object& box = Box("Box", above, Vec3(0.3f), 5);
+      // A board, so that it comes to lie across the body and not off a sloping bone.
+      Object& board = Box("Board", above, Vec3(0.8f, 0.1f, 0.8f), 5);
       Seconds(3);
-      EXPECT_LT(glm::length(Body(box).velocity()), 0.05f);
-      highest = box.transform().position().y;
+      EXPECT_LT(glm::length(Body(board).velocity()), 0.05f);
+      highest = board.transform().position().y;
+      onTheFloor = 0.05f;
     }
-    EXPECT_GT(highest, trunk.y + 0.1f);  // on the heap, not beside it
+    EXPECT_GT(highest, onTheFloor + 0.1f);  // on the heap, not beside it
     EXPECT_TRUE(Puppet(below).isFrozen());
     EXPECT_EQ(LargestMove(frozen, PosesOf(below)), 0);
   }

@@ -174,9 +174,11 @@ TEST_F(SleepTest, FallenLimpPuppetFallsAsleep) {
   const HumanoidParts parts = BuildHumanoid(root, options);
   parts.body->GetComponent<RigidBody>()->SetVelocity({0, 0, 1});  // tip it over
   Seconds(10);
-  for (const auto& def : HumanoidBones())
-    EXPECT_TRUE(Asleep(*FindBone(*parts.ragdollRoot, def.name)->GetComponent<RigidBody>()))
-        << def.name;
+  for (const auto& def : HumanoidBones()) {
+    if (const auto* body = FindBone(*parts.ragdollRoot, def.name)->GetComponent<RigidBody>()) {
+      EXPECT_TRUE(Asleep(*body)) << def.name;
+    }
+  }
 }
 
 // Contacts of colliders whose objects hear nothing are not delivered, but

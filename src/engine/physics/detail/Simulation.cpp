@@ -466,9 +466,15 @@ void Simulation::BuildJoint(JointRecord& record) {
   record.parent = other->record_;
   record.constraint = MakeConstraint(record, FrameOf(other->object()).scale);
   if (!record.constraint) return;
+  ApplyIterations(record);
   dynamics_->addConstraint(record.constraint.get(), true);
   record.child->joints.push_back(&record);
   record.parent->joints.push_back(&record);
+}
+
+void Simulation::ApplyIterations(JointRecord& record) {
+  const int iterations = record.component->solverIterations();
+  record.constraint->setOverrideNumSolverIterations(iterations > 0 ? iterations : -1);
 }
 
 void Simulation::DestroyConstraint(JointRecord& record) {

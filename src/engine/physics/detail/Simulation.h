@@ -151,6 +151,8 @@ class Simulation {
 
   // Bullet's frame of a body ↔ its object's frame.
   static btTransform ToBullet(Vec3 position, Quat rotation);
+  // Gives the joint's constraint the iterations its component asks for.
+  static void ApplyIterations(JointRecord& record);
   static Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
   static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
   static Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
