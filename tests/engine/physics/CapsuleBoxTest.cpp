@@ -106,5 +106,35 @@ TEST_F(CapsuleOnBoxTest, RestsOnTheGroundAsDropped) {
   }
 }
 
+// A capsule falling slantwise through a trigger box, its axis wholly inside
+// the box on the way, is told once that it went in and once that it came out,
+// and falls on as if the box were not there; either side of the pair.
+TEST_F(CapsuleOnBoxTest, FallsThroughATriggerBoxAndIsToldInAndOut) {
+  for (const bool boxFirst : {true, false}) {
+    SCOPED_TRACE(boxFirst ? "box first" : "capsule first");
+    world.Clear();
+    const auto zone = [&]() -> Object& {
+      Object& o = world.CreateObject("Zone");
+      o.AddComponent<BoxCollider>(Vec3(2, 2, 2)).SetTrigger(true);
+      return o;
+    };
+    Object* box = boxFirst ? &zone() : nullptr;
+    Object& capsule = world.CreateObject("Capsule");
+    capsule.transform().SetPosition({-0.6f, 3, 0});
+    capsule.AddComponent<CapsuleCollider>(0.1f, 0.6f, 1);
+    auto& body = capsule.AddComponent<RigidBody>();
+    body.SetDamping(0, 0);
+    body.SetVelocity({0.8f, 0, 0});
+    auto& log = capsule.AddComponent<ContactLog>();
+    if (!box) box = &zone();
+    Seconds(1.5f);
+    EXPECT_EQ(log.triggerStarts, 1);
+    EXPECT_EQ(log.triggerEnds, 1);
+    EXPECT_EQ(log.starts, 0);
+    EXPECT_NEAR(body.velocity().y, -9.81f * 1.5f, 0.1f);
+    EXPECT_NEAR(body.velocity().x, 0.8f, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -19,6 +19,22 @@ btScalar DistanceToBox(const btVector3& p, const btVector3& half) {
   return (p - Clamp(p, half)).length();
 }
 
+// The face of the box nearest a point inside it.
+struct FaceHit {
+  btVector3 normal, onFace;
+  btScalar depth;  // of the point below the face
+};
+FaceHit NearestFace(const btVector3& p, const btVector3& half) {
+  int nearest = 0;
+  for (int axis = 1; axis < 3; ++axis)
+    if (half[axis] - btFabs(p[axis]) < half[nearest] - btFabs(p[nearest])) nearest = axis;
+  const btScalar side = p[nearest] < 0 ? -1 : 1;
+  FaceHit hit{btVector3(0, 0, 0), p, half[nearest] - btFabs(p[nearest])};
+  hit.normal[nearest] = side;
+  hit.onFace[nearest] = side * half[nearest];
+  return hit;
+}
+
 }  // namespace
 
 // Where the segment crosses the planes of the box's faces it changes, axis by
@@ -119,30 +135,47 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
   const btTransform& capsulePose = capsuleWrap->getWorldTransform();
   btVector3 axis(0, 0, 0);
   axis[capsule.getUpAxis()] = capsule.getHalfHeight();
-  const auto closest =
-      ClosestSegmentBox(boxPose.invXform(capsulePose(-axis)), boxPose.invXform(capsulePose(axis)),
-                        box.getHalfExtentsWithMargin());
+  const btVector3 from = boxPose.invXform(capsulePose(-axis));
+  const btVector3 to = boxPose.invXform(capsulePose(axis));
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const auto closest = ClosestSegmentBox(from, to, half);
   // The manifold's points are given on its second body, here the box unless a
   // manifold handed down (a compound's) holds the pair the other way round.
   const bool boxIsB = manifold_->getBody1() == boxWrap->getCollisionObject();
-  if (!closest) {
+  const bool pushes = capsuleWrap->getCollisionObject()->hasContactResponse() &&
+                      boxWrap->getCollisionObject()->hasContactResponse();
+  if (!closest && pushes) {
     // Bullet's test gives them on the second body it is handed.
     if (boxIsB)
       Deep(capsuleWrap, boxWrap)->processCollision(capsuleWrap, boxWrap, info, result);
     else
       Deep(boxWrap, capsuleWrap)->processCollision(boxWrap, capsuleWrap, info, result);
   } else {
-    const btScalar radius = capsule.getRadius();
-    const btVector3 gap = closest->onSegment - closest->onBox;
-    const btScalar distance = gap.length();
-    const btScalar depth = distance - radius;
+    // In the box's frame: the normal from the box out, the point on its surface.
+    btVector3 normal, onBox;
+    btScalar depth;
+    if (closest) {
+      const btVector3 gap = closest->onSegment - closest->onBox;
+      const btScalar distance = gap.length();
+      normal = gap / distance;
+      onBox = closest->onBox;
+      depth = distance - capsule.getRadius();
+    } else {
+      // A trigger only has to know that the two overlap: a capsule whose axis
+      // is inside (the defender walking through a downed attacker's box) is
+      // met through the face nearest its middle, not by Bullet's deep test.
+      const FaceHit face = NearestFace(Clamp((from + to) / 2, half), half);
+      normal = face.normal;
+      onBox = face.onFace;
+      depth = -face.depth - capsule.getRadius();
+    }
     if (depth <= manifold_->getContactBreakingThreshold()) {
-      const btVector3 normal = boxPose.getBasis() * (gap / distance);  // from the box out
-      const btVector3 onBox = boxPose(closest->onBox);
+      const btVector3 worldNormal = boxPose.getBasis() * normal;
+      const btVector3 worldOnBox = boxPose(onBox);
       if (boxIsB)
-        result->addContactPoint(normal, onBox, depth);
+        result->addContactPoint(worldNormal, worldOnBox, depth);
       else
-        result->addContactPoint(-normal, onBox + normal * depth, depth);
+        result->addContactPoint(-worldNormal, worldOnBox + worldNormal * depth, depth);
     }
   }
   if (ownManifold_ && manifold_->getNumContacts()) result->refreshContactPoints();

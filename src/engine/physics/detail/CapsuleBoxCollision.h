@@ -21,7 +21,8 @@ std::optional<SegmentBoxClosest> ClosestSegmentBox(const btVector3& from, const 
 // limp puppets: their capsules lying on the court's boxes. The distance from
 // a capsule's axis to a box has a closed form, which this uses; a capsule
 // whose axis has gone into the box (a deep, fast hit) goes to Bullet's own
-// test instead. Like Bullet's test it gives one point a step, which the pair's
+// test instead, unless one of the two is a trigger, which only has to know
+// that they overlap. Like Bullet's test it gives one point a step, which the pair's
 // manifold keeps with the earlier ones.
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
  public:
