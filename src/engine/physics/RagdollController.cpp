@@ -16,7 +16,7 @@ namespace {
 // When a limp puppet counts as at rest (see the header).
 constexpr float kWatchedBoneKilograms = 2;
 constexpr float kRestDriftMetres = 0.05f;
-constexpr int kRestSteps = 50;  // a second of physics steps
+constexpr int kRestSteps = 35;  // 0.7 s of physics steps
 
 // The bones with every skeleton parent first (the table puts the puppet's
 // parents first, and the upper body hangs from the spine after it).
