@@ -160,6 +160,10 @@ struct DirectScene {
     const Role role = RoleOf(index);
     const Vec3 origin = StartOf(index) + Vec3(0, kPelvisHeight, 0);
     for (const auto& def : HumanoidBones()) {
+      if (RidesOnParent(def.bone)) {  // carried by the bone below: no body
+        bones.push_back({});
+        continue;
+      }
       shapes.push_back(detail::MakeShape(def.shape, Vec3(1)));
       const Vec3 at = origin + RestPositionFromPelvis(def.bone) + def.shape.center;
       btRigidBody* body = Add(role == Role::Kinematic ? 0 : def.massKilograms, shapes.back().get(),
@@ -178,12 +182,13 @@ struct DirectScene {
       bones.push_back({body, c, def.muscleNewtonMetres});
     }
     for (const auto& def : HumanoidBones()) {  // parents may come later in the table
-      if (def.bone == HumanoidBone::Pelvis) continue;
+      if (def.bone == HumanoidBone::Pelvis || RidesOnParent(def.bone)) continue;
       Bone& bone = bones[static_cast<size_t>(BoneIndex(def.bone))];
-      Bone& parent = bones[static_cast<size_t>(BoneIndex(def.parent))];
+      const HumanoidBone parentBone = JointParent(def.bone);
+      Bone& parent = bones[static_cast<size_t>(BoneIndex(parentBone))];
       btRigidBody* body = bone.body;
       const btVector3 c = bone.offset;
-      const Vec3 pivot = RestPositionFromPelvis(def.bone) - RestPositionFromPelvis(def.parent);
+      const Vec3 pivot = RestPositionFromPelvis(def.bone) - RestPositionFromPelvis(parentBone);
       const bool hinge = def.limits.kind == JointLimits::Kind::Hinge;
       const Quat axis =
           hinge ? EulerToQuat(Vec3(0, 90, 0)) : detail::FromTo(Vec3(1, 0, 0), def.boneAxis);
@@ -206,6 +211,8 @@ struct DirectScene {
                        glm::radians(def.limits.twistDegrees));
         joints.push_back(std::move(cone));
       }
+      if (role == Role::Pinned && PinnedJointIterations(def.bone) > 0)
+        joints.back()->setOverrideNumSolverIterations(PinnedJointIterations(def.bone));
       dynamics.addConstraint(joints.back().get(), true);
     }
     return bones;
@@ -216,7 +223,7 @@ struct DirectScene {
   // bone a muscle toward the pelvis, made (after every joint) when first driven.
   void Muscles(std::vector<Bone>& bones) {
     for (Bone& b : bones) {
-      if (&b == &bones[0]) continue;
+      if (&b == &bones[0] || !b.body) continue;
       if (b.hinge) {
         b.hinge->setMotorTarget(0, kDt);
         b.hinge->setMaxMotorImpulse(b.muscleTorque * kDt);
@@ -240,6 +247,7 @@ struct DirectScene {
     puppets[0][7].body->applyCentralForce({0, 300, 0});  // the upright force on the upper body
     for (int i = 1; i <= kKinematic; ++i)
       for (Bone& b : puppets[static_cast<size_t>(i)]) {
+        if (!b.body) continue;
         btTransform t = b.body->getWorldTransform();
         t.setOrigin(t.getOrigin() + btVector3(kRunSpeed * kDt, 0, 0));
         b.body->setWorldTransform(t);
