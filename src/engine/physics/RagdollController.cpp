@@ -15,8 +15,10 @@ namespace {
 
 // When a limp puppet counts as at rest (see the header).
 constexpr float kWatchedBoneKilograms = 2;
-constexpr float kRestDriftMetres = 0.05f;
-constexpr int kRestSteps = 35;  // 0.7 s of physics steps
+// The window is short and the drift small: a puppet creeping along the floor
+// faster than 7.5 cm/s goes on moving.
+constexpr float kRestDriftMetres = 0.03f;
+constexpr int kRestSteps = 20;  // 0.4 s of physics steps
 
 // The bones with every skeleton parent first (the table puts the puppet's
 // parents first, and the upper body hangs from the spine after it).

@@ -26,7 +26,7 @@ class RigidBody;
 //
 // A limp puppet that has come to rest freezes where it lies: once its heavier
 // bones (2 kg or more: pelvis, trunk, head, legs, upper arms) have each kept
-// their middles within 5 cm of where they were for 0.7 s, every bone turns
+// their middles within 3 cm of where they were for 0.4 s, every bone turns
 // kinematic and holds its pose (not the animation's). It then costs the
 // simulation nothing and carries what lands on it as the ground does. The light
 // bones (the forearms) are not watched: one caught against its elbow's limit

@@ -125,6 +125,10 @@ Simulation::Simulation(World& world, const LayerMatrix& layers)
   // Static colliders are re-placed only when they move.
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->getSolverInfo().m_numIterations = 10;
+  // A moving body's bounds are stretched ahead of it by a quarter of their
+  // size, so a bone in flight or tumbling is re-sorted in the broadphase every
+  // few steps instead of at every step.
+  broadphase_->m_prediction = 0.5f;
 }
 
 Simulation::~Simulation() {

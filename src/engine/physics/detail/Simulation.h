@@ -192,7 +192,7 @@ class Simulation {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   CapsuleBoxAlgorithm::Registration capsuleBox_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<Filter> filter_;
