@@ -35,7 +35,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
-  world().TouchHierarchy();
+  world().TouchHierarchy(*object_);
   if (!object_->activeInHierarchy()) return;
   if (enabled)
     world().CreateAndEnable(*this);

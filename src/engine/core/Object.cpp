@@ -8,7 +8,9 @@
 namespace rg {
 
 Object::Object(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this) {
+  world_.TouchHierarchy(*this);
+}
 
 Object::~Object() = default;
 
@@ -31,7 +33,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
-  world_.TouchHierarchy();
+  world_.TouchHierarchy(*this);
   const bool now = activeInHierarchy();
   if (was == now) return;
   if (now)
@@ -84,7 +86,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (parent) {
     parent->children_.push_back(std::move(self));
     parent_ = parent;
-    world_.TouchHierarchy();
+    world_.TouchHierarchy(*this);
   } else {
     world_.AddRoot(std::move(self));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsDestroyed() const { return destroyed_; }
   bool IsDestroyPending() const;
 
+  // The world's hierarchyVersion at the last change at or below this object (a move changes
+  // it on the old parents and on the new ones, not below the moved object): a cache of a walk
+  // of this subtree holds while it stays the same. Every object starts with a version of its own.
+  uint64_t subtreeVersion() const { return subtreeVersion_; }
+
  private:
   friend class World;
   void AttachComponent(std::shared_ptr<Component> component);
@@ -84,6 +90,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool destroyPending_ = false;
   bool destroyed_ = false;
   bool keptAcrossLoads_ = false;
+  uint64_t subtreeVersion_ = 0;
   // Relinking an existing object also tells its transform (OnParentChanged),
   // whose cached world pose depends on the chain above.
   Object* parent_ = nullptr;

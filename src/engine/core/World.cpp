@@ -190,13 +190,13 @@ void World::EndFrame() {
 Object& World::CreateObject(std::string name, Object* parent) {
   auto object = std::make_shared<Object>(*this, std::move(name));
   Object& result = *object;
-  TouchHierarchy();
   if (parent) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
   } else {
     roots_.push_back(std::move(object));
   }
+  TouchHierarchy(result);
   return result;
 }
 
@@ -246,21 +246,26 @@ Object& World::Copy(const Object& source, Object* parent) {
   const Quat rotation = source.transform().rotation();
   auto copy = CopyTree(source);
   Object& result = *copy;
-  TouchHierarchy();
   if (parent) {
     copy->parent_ = parent;
     parent->children_.push_back(std::move(copy));
   } else {
     roots_.push_back(std::move(copy));
   }
+  TouchHierarchy(result);
   result.transform().SetPositionAndRotation(position, rotation);
   EndCreation();
   return result;
 }
 
+void World::TouchHierarchy(Object& changed) {
+  TouchHierarchy();
+  for (Object* o = &changed; o; o = o->parent_) o->subtreeVersion_ = hierarchyVersion_;
+}
+
 void World::RegisterComponent(const std::shared_ptr<Component>& component) {
   component->serial_ = nextSerial_++;
-  TouchHierarchy();
+  TouchHierarchy(component->object());
   if (creationDepth_ > 0) pendingCreation_.push_back(component);
 }
 
@@ -359,7 +364,7 @@ void World::FinishDestroy(Object& object) {
     }
   });
   pruneDue_ = true;
-  TouchHierarchy();
+  TouchHierarchy(object);
   Detach(object);
 }
 
@@ -368,17 +373,17 @@ std::shared_ptr<Object> World::Detach(Object& object) {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& o) { return o.get() == &object; });
   if (it == siblings.end()) return nullptr;
+  TouchHierarchy(object);  // on the way up from where it was
   std::shared_ptr<Object> self = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
-  TouchHierarchy();
   return self;
 }
 
 void World::AddRoot(std::shared_ptr<Object> object) {
   object->parent_ = nullptr;
+  TouchHierarchy(*object);
   roots_.push_back(std::move(object));
-  TouchHierarchy();
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

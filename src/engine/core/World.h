@@ -107,7 +107,7 @@ class World {
 
   // Changes whenever an object is created, destroyed, moved or (de)activated, or a component
   // is added, enabled or disabled: what is cached from a walk of the tree is valid while it
-  // stays the same.
+  // stays the same. Object::subtreeVersion tells which subtrees the change was in.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
@@ -135,6 +135,8 @@ class World {
   void SwapScene(int buildIndex);
   std::shared_ptr<Object> CopyTree(const Object& source);
   void TouchHierarchy() { ++hierarchyVersion_; }
+  // A change at `changed`: its subtree version and those of the objects above it follow.
+  void TouchHierarchy(Object& changed);
 
   Time time_;
   Input input_;

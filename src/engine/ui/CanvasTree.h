@@ -22,7 +22,8 @@ class SafeArea;
 class UiDrawContext;
 
 // One canvas's UI tree, its active elements flattened in tree order (the drawing order). It
-// holds for one state of the world's hierarchy: build a new one once that has changed.
+// holds while nothing changes in the hierarchy under the canvas's root (Object::subtreeVersion):
+// build a new one once that has changed.
 //
 // Laying out walks every element only after something that sizes or places rectangles has
 // changed (a RectTransform's fields, the canvas size, the safe area); otherwise it places again

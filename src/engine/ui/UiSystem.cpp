@@ -82,25 +82,41 @@ Rect UiSystem::safeArea() const {
   return Rect{min, size};
 }
 
-const std::vector<CanvasTree*>& UiSystem::SortedTrees() const {
-  if (!treesFound_ || treesVersion_ != world_.hierarchyVersion()) {
+void UiSystem::FindTrees() const {
+  if (treesFound_ && treesVersion_ == world_.hierarchyVersion()) return;
+  std::vector<FoundTree> found;
+  for (const auto& root : world_.roots()) {
+    // Most changes (a ball, a bone, confetti) leave every root with a canvas as it was.
+    if (treesFound_ && root->subtreeVersion() <= treesVersion_) {
+      for (FoundTree& tree : trees_)
+        if (tree.root == root.get()) found.push_back(std::move(tree));
+      continue;
+    }
     std::vector<Canvas*> canvases;
-    for (const auto& root : world_.roots()) CollectCanvases(*root, canvases);
-    // The canvas's own rectangle is what its children are laid out in.
-    for (Canvas* canvas : canvases)
+    CollectCanvases(*root, canvases);
+    for (Canvas* canvas : canvases) {
+      // The canvas's own rectangle is what its children are laid out in.
       if (!RectTransform::Of(canvas->object())) canvas->object().AddComponent<RectTransform>();
-    trees_.clear();
-    for (Canvas* canvas : canvases) trees_.push_back(std::make_unique<CanvasTree>(*canvas));
-    treesVersion_ = world_.hierarchyVersion();
-    treesFound_ = true;
+      found.push_back({root.get(), std::make_unique<CanvasTree>(*canvas)});
+    }
   }
-  // Sort orders are plain fields that may change at any time.
+  trees_ = std::move(found);
+  treesVersion_ = world_.hierarchyVersion();
+  treesFound_ = true;
+}
+
+const std::vector<CanvasTree*>& UiSystem::SortedTrees() const {
+  FindTrees();
+  // Sort orders are plain fields that may change at any time. A handful of trees: inserted
+  // after those of the same order, which keeps them in tree order, with no sort's buffer.
   sortedTrees_.clear();
-  for (const auto& tree : trees_) sortedTrees_.push_back(tree.get());
-  std::stable_sort(sortedTrees_.begin(), sortedTrees_.end(),
-                   [](const CanvasTree* a, const CanvasTree* b) {
-                     return a->canvas().sortOrder < b->canvas().sortOrder;
-                   });
+  for (const FoundTree& found : trees_) {
+    const int order = found.tree->canvas().sortOrder;
+    const auto after =
+        std::find_if(sortedTrees_.begin(), sortedTrees_.end(),
+                     [order](const CanvasTree* t) { return t->canvas().sortOrder > order; });
+    sortedTrees_.insert(after, found.tree.get());
+  }
   return sortedTrees_;
 }
 
@@ -127,8 +143,8 @@ Object* UiSystem::Raycast(Vec2 windowPoint) const {
 
 Object* UiSystem::PointerHit(Vec2 position) {
   const std::vector<CanvasTree*>& trees = SortedTrees();
-  const bool same = hitKnown_ && position == hitPosition_ && hitTreesVersion_ == treesVersion_ &&
-                    trees == hitTrees_ &&
+  // A tree built since has never been marked, so it counts as changed.
+  const bool same = hitKnown_ && position == hitPosition_ && trees == hitTrees_ &&
                     std::none_of(trees.begin(), trees.end(), [](const CanvasTree* tree) {
                       return tree->RaycastInputsChanged();
                     });
@@ -136,7 +152,6 @@ Object* UiSystem::PointerHit(Vec2 position) {
   hit_ = Raycast(position);
   for (CanvasTree* tree : trees) tree->MarkRaycastInputs();
   hitPosition_ = position;
-  hitTreesVersion_ = treesVersion_;
   hitTrees_ = trees;
   hitKnown_ = true;
   return hit_.get();

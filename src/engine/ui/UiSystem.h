@@ -71,6 +71,8 @@ class UiSystem : public WorldSystem {
   void AfterFrame() override;
 
  private:
+  // Brings trees_ up to date with the hierarchy.
+  void FindTrees() const;
   // The canvas trees in drawing order. Valid until the next call.
   const std::vector<CanvasTree*>& SortedTrees() const;
   // What is under the pointer, looked for again only when it may have changed.
@@ -85,15 +87,18 @@ class UiSystem : public WorldSystem {
   World& world_;
   DrawList2D drawList_;
   bool drawListWanted_ = false;
-  // The enabled canvases' trees in tree order, found by walking the whole world: kept while
-  // the hierarchy stays the same.
-  mutable std::vector<std::unique_ptr<CanvasTree>> trees_;
+  struct FoundTree {
+    const Object* root;  // the root the canvas was under; compared only, it may be gone
+    std::unique_ptr<CanvasTree> tree;
+  };
+  // The enabled canvases' trees in tree order, found by walking the world: looked for again
+  // under the roots whose subtree has changed since.
+  mutable std::vector<FoundTree> trees_;
   mutable uint64_t treesVersion_ = 0;
   mutable bool treesFound_ = false;
   mutable std::vector<CanvasTree*> sortedTrees_;
   // The last pointer raycast: where, in which trees and order, and what it found.
   Vec2 hitPosition_{0};
-  uint64_t hitTreesVersion_ = 0;
   std::vector<CanvasTree*> hitTrees_;
   Ref<Object> hit_;
   bool hitKnown_ = false;

@@ -66,6 +66,97 @@ TEST(UiSystemCache, TheDrawListFollowsEveryFrameOnceAskedFor) {
   EXPECT_EQ(t.ui->drawList().quads.size(), 1u);
 }
 
+// Two canvases, one a root and one hanging under a plain object, beside a root without a canvas
+// (a ball, a player), with the pointer over the second canvas's element. The trees under a root
+// where nothing changed are kept: whatever changes under one root must still be seen.
+struct CanvasesScene {
+  UiTestWorld t;
+  Object& first = t.Element(t.canvas, "First", RectDef::At({0.5f, 0.5f}, {-200, 0}, {200, 200}));
+  Object& frame =
+      CreateUiObject(t.canvas, "Frame", RectDef::At({0.5f, 0.5f}, {0, 400}, {200, 200}));
+  Object& holder = t.world.CreateObject("Holder");
+  Object& held = t.MakeCanvas();
+  Object& second = t.Element(held, "Second", RectDef::At({0.5f, 0.5f}, {200, 0}, {300, 300}));
+  Object& ball = t.world.CreateObject("Ball");
+
+  CanvasesScene() {
+    held.SetParent(&holder);
+    t.world.input().PointerMove({740, 960});
+  }
+};
+
+struct CanvasesChange {
+  const char* name;
+  std::function<void(CanvasesScene&)> apply;
+};
+
+void PrintTo(const CanvasesChange& change, std::ostream* out) {
+  *out << change.name;
+}
+
+void ExpectSameDrawing(const DrawList2D& drawn, const DrawList2D& fresh) {
+  ASSERT_EQ(drawn.quads.size(), fresh.quads.size());
+  for (size_t q = 0; q < fresh.quads.size(); ++q)
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(drawn.quads[q].corners[i].x, fresh.quads[q].corners[i].x, 1e-3f) << q;
+      EXPECT_NEAR(drawn.quads[q].corners[i].y, fresh.quads[q].corners[i].y, 1e-3f) << q;
+    }
+}
+
+const char* HoveredName(const UiSystem& ui) {
+  return ui.hovered() ? ui.hovered()->name().c_str() : "nothing";
+}
+
+class CanvasesCache : public ::testing::TestWithParam<CanvasesChange> {};
+
+// Drawn and hovered after a change exactly as the same screens changed before their first frame.
+TEST_P(CanvasesCache, AChangeUnderAnyRootIsSeenInTheNextFrame) {
+  CanvasesScene cached;
+  cached.t.ui->drawList();
+  cached.t.world.StepFrames(3);
+  ASSERT_STREQ(HoveredName(*cached.t.ui), "Second");
+  GetParam().apply(cached);
+  cached.t.world.Step();
+
+  CanvasesScene fresh;
+  GetParam().apply(fresh);
+  fresh.t.world.Step();
+  ExpectSameDrawing(cached.t.ui->drawList(), fresh.t.ui->drawList());
+  EXPECT_STREQ(HoveredName(*cached.t.ui), HoveredName(*fresh.t.ui));
+}
+
+const CanvasesChange kCanvasesChanges[] = {
+    {"ObjectsComingAndGoingUnderNoCanvas",
+     [](CanvasesScene& s) {
+       s.t.world.CreateObject("Bone", &s.ball);
+       s.t.world.CreateObject("Confetti").Destroy();
+     }},
+    {"ElementAddedToTheHeldCanvas",
+     [](CanvasesScene& s) {
+       s.t.Element(s.held, "Third", RectDef::At({0.5f, 0.5f}, {200, 0}, {100, 100}));
+     }},
+    {"ImageAddedToAnElement", [](CanvasesScene& s) { s.frame.AddComponent<Image>(); }},
+    {"ElementMovedToTheOtherCanvas", [](CanvasesScene& s) { s.first.SetParent(&s.held, false); }},
+    {"HeldElementHidden", [](CanvasesScene& s) { s.second.SetActive(false); }},
+    {"HolderHidden", [](CanvasesScene& s) { s.holder.SetActive(false); }},
+    {"HeldCanvasMovedIntoTheFirst", [](CanvasesScene& s) { s.held.SetParent(&s.frame, false); }},
+    {"HolderMovedUnderATurnedObject",
+     [](CanvasesScene& s) {
+       Object& turned = s.t.world.CreateObject("Turned");
+       turned.transform().SetEulerAngles({0, 0, 180});
+       s.holder.SetParent(&turned, false);
+     }},
+    {"CanvasAddedUnderTheBall",
+     [](CanvasesScene& s) {
+       Object& label = s.t.MakeCanvas();
+       label.SetParent(&s.ball);
+       s.t.Element(label, "Label", RectDef::At({0.5f, 0.5f}, {200, 0}, {100, 100}));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, CanvasesCache, ::testing::ValuesIn(kCanvasesChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A screen with each kind of layout dependency: rectangles inside rectangles, a row that lines
 // up its items, a safe area and an element that starts hidden.
 struct LayoutScene {
