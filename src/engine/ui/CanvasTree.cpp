@@ -59,7 +59,7 @@ Color Tinted(Color tint, const Button* button) {
 // The first component of type T, as Object::GetComponent finds it.
 template <class T>
 void TakeFirst(T*& slot, Component* component) {
-  if (!slot) slot = dynamic_cast<T*>(component);
+  if (!slot) slot = ComponentCast<T>(component);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void CanvasTree::Add(Object& object, int parent, int clip) {
     TakeFirst(node.group, c.get());
     TakeFirst(button, c.get());
     TakeFirst(scrollView, c.get());
-    if (const auto* graphic = dynamic_cast<const Graphic*>(c.get())) graphics_.push_back(graphic);
+    if (const auto* graphic = ComponentCast<const Graphic>(c.get())) graphics_.push_back(graphic);
   }
   node.button = button;
   // Graphics without a rectangle are neither drawn nor hit.
