@@ -27,7 +27,8 @@ void Transform::Written() {
 }
 
 void Transform::MarkStale() {
-  if (stale_) return;  // the subtree is stale already
+  if (!seen_) return;  // the subtree is stale already, its versions moved on
+  seen_ = false;
   stale_ = true;
   ++worldVersion_;
   for (int i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().MarkStale();
@@ -57,8 +58,14 @@ void Transform::Recompose() const {
     world_ = {localPosition_, localRotation_, localScale_};
   }
   stale_ = false;
+  seen_ = true;
   haveMatrix_ = false;
   haveInverse_ = false;
+}
+
+// The chain up to the first seen ancestor (whose own ancestors are seen).
+void Transform::See() const {
+  for (const Transform* t = this; t && !t->seen_; t = t->ParentTransform()) t->seen_ = true;
 }
 
 const Mat4& Transform::Matrix() const {

@@ -11,10 +11,12 @@ class Object;
 // Local pose relative to the parent. The world pose is derived from it and
 // kept until the chain it hangs from changes: a write, a re-parent or a change
 // of an ancestor marks this transform and its subtree stale, and the next read
-// recomposes it from its (by then fresh) parent.
+// of the pose recomposes it from its (by then fresh) parent.
 //
-// Invariant: a fresh transform has fresh ancestors, so marking stops at a
-// child that is already stale (its whole subtree is stale as well).
+// Marking also moves the world version on, for every transform whose version
+// or pose has been read since its last change ("seen"). Invariants: a fresh
+// transform has fresh ancestors, and a seen one has seen ancestors; so an
+// unseen one is stale with its whole subtree, and marking stops there.
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -57,9 +59,10 @@ class Transform {
   unsigned version() const { return version_; }
   // Changes whenever the world pose may have changed (a write here or above,
   // a new parent): one comparison instead of a walk up the hierarchy. Reading
-  // it brings the pose up to date, so that the next change is seen as well.
+  // it leaves the pose as it is (stale or not): physics reads the versions of
+  // bones whose world poses nothing else reads.
   std::uint64_t worldVersion() const {
-    if (stale_) Recompose();
+    if (!seen_) See();
     return worldVersion_;
   }
 
@@ -79,6 +82,7 @@ class Transform {
     return world_;
   }
   void Recompose() const;
+  void See() const;
   const Mat4& Matrix() const;
   const Mat4& InverseMatrix() const;
   const Transform* ParentTransform() const;
@@ -98,6 +102,7 @@ class Transform {
   mutable Mat4 inverse_{1};
   mutable std::uint64_t worldVersion_ = 0;
   mutable bool stale_ = true;
+  mutable bool seen_ = false;  // see the class comment
   mutable bool haveMatrix_ = false;
   mutable bool haveInverse_ = false;
 };
