@@ -39,6 +39,26 @@ TEST_F(KinematicReachTest, RunnerFromAfarPushesASleepingBox) {
   EXPECT_LT(fastest, 10.0f);
 }
 
+// A puppet is judged whole from where its bodies go and how far their shapes
+// stretch from there: a blade held 3 m out from its body's origin still shoves
+// a box that the origin passes well clear of.
+TEST_F(KinematicReachTest, PuppetMeetsWithAShapeFarFromItsOrigin) {
+  Ground();
+  Object& box = Box("Box", {0, 0.25f, 0});
+  Seconds(3);
+  Object& pole = world.CreateObject("Pole");
+  pole.transform().SetPosition({-3, 0.5f, -10});
+  Object& blade = world.CreateObject("Blade", &pole);
+  blade.transform().SetLocalPosition({3, 0, 0});
+  blade.AddComponent<BoxCollider>(Vec3(1));
+  auto& body = pole.AddComponent<RigidBody>();
+  body.SetKinematic(true);
+  body.SetIgnoreGroup(7);
+  tween::Move(pole, {-3, 0.5f, 10}, 4.0f).SetEase(Ease::Linear);
+  Seconds(4);
+  EXPECT_GT(box.transform().position().z, 1.0f);
+}
+
 // Moved while nothing was near, then left standing: a ray finds it where it
 // stands, and a box dropped onto it lands on it.
 TEST_F(KinematicReachTest, BodyMovedWhileAloneIsFoundWhereItStands) {

@@ -20,12 +20,27 @@ struct BodyRecord;
 // is gathered once a step, as a box per puppet (the bodies sharing an ignore
 // group) or per lone body, grown by what it can travel in the step and a
 // margin well beyond the broadphase's.
+//
+// A kinematic puppet is first judged whole, from where its bodies go and how
+// far their shapes stretch: one out of reach as a whole (the queue of
+// attackers) has no body's bounds worked out.
 class KinematicReach {
  public:
+  // A kinematic body going to `pose` this step.
+  struct Move {
+    BodyRecord* record = nullptr;
+    btTransform pose;
+    int puppet = -1;  // set by JudgePuppets
+  };
+
   void Gather(const std::vector<BodyRecord*>& bodies, const LayerMatrix& layers, btScalar dt);
-  // Whether a kinematic body with these bounds, layer and ignore group could
-  // meet one of the dynamic bodies gathered.
-  bool Reaches(const btVector3& min, const btVector3& max, int layer, int group) const;
+  // After Gather: marks the moves of the puppets out of reach as a whole.
+  void JudgePuppets(std::vector<Move>& moves);
+  // Whether the move could meet one of the dynamic bodies gathered.
+  bool Reaches(const Move& move) const;
+
+  // How far the shape's bounds stretch from the body's origin, however it turns.
+  static btScalar BoundingRadius(const btCollisionShape& shape);
 
  private:
   struct Box {
@@ -33,7 +48,21 @@ class KinematicReach {
     int group = 0;
     LayerMask meets = 0;  // the layers its bodies collide with
   };
+  // Where the bodies of one kinematic puppet go, and the largest bounding
+  // radius among them.
+  struct Puppet {
+    btVector3 min, max;
+    btScalar radius = 0;
+    int group = 0;
+    LayerMask layers = 0;
+    bool outOfReach = false;
+  };
+
+  bool Meets(const btVector3& min, const btVector3& max, LayerMask layers, int group) const;
+  int FindPuppet(int group, int last) const;
+
   std::vector<Box> boxes_;
+  std::vector<Puppet> puppets_;
 };
 
 }  // namespace rg::detail

@@ -381,6 +381,7 @@ void Simulation::BuildBody(BodyRecord& record) {
   record.compound = std::move(shape.compound);
   record.centerOffset = shape.centerOffset;
   body.setCollisionShape(shape.shape ? shape.shape : emptyShape_.get());
+  record.boundingRadius = KinematicReach::BoundingRadius(*body.getCollisionShape());
 
   const btTransform pose = ToBullet(frame.position, frame.rotation) * record.centerOffset;
   body.setWorldTransform(pose);
@@ -570,7 +571,7 @@ void Simulation::PushPoses(float dt) {
     if (stamp == record->stamp) {
       // Resting where it was moved out of reach: something may have come near.
       if (record->staleBounds)
-        kinematicMoves_.emplace_back(record, record->body->getWorldTransform());
+        kinematicMoves_.push_back({record, record->body->getWorldTransform()});
       continue;
     }
     record->stamp = stamp;
@@ -584,14 +585,15 @@ void Simulation::PushPoses(float dt) {
     }
     const btTransform pose = ToBullet(frame.position, frame.rotation) * record->centerOffset;
     if (record->kinematic)
-      kinematicMoves_.emplace_back(record, pose);
+      kinematicMoves_.push_back({record, pose});
     else
       Teleport(*record, pose);
     if (!record->triggers.empty()) PlaceRidingTriggers(*record, frame);
   }
   if (kinematicMoves_.empty()) return;
   reach_.Gather(poseOrder_, *layers_, dt);
-  for (const auto& [record, pose] : kinematicMoves_) MoveKinematic(*record, pose);
+  reach_.JudgePuppets(kinematicMoves_);
+  for (const KinematicReach::Move& move : kinematicMoves_) MoveKinematic(move);
 }
 
 // A kinematic body rests (and may sleep) until its pose changes; then it
@@ -599,13 +601,13 @@ void Simulation::PushPoses(float dt) {
 // step takes its velocity from the last pose to this one). Out of reach it
 // moves asleep instead, its bounds left behind; once within reach again it
 // starts from where it last was. Queries refresh the bounds (RefreshBounds).
-void Simulation::MoveKinematic(BodyRecord& record, const btTransform& pose) {
+void Simulation::MoveKinematic(const KinematicReach::Move& move) {
+  BodyRecord& record = *move.record;
+  const btTransform& pose = move.pose;
   btRigidBody& body = *record.body;
   const bool moves = !(pose == body.getWorldTransform());
   if (!moves && !record.staleBounds) return;
-  btVector3 min, max;
-  body.getCollisionShape()->getAabb(pose, min, max);
-  if (!reach_.Reaches(min, max, record.participant.layer, record.participant.group)) {
+  if (!reach_.Reaches(move)) {
     if (!moves) return;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);

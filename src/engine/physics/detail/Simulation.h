@@ -80,6 +80,7 @@ struct BodyRecord {
   Participant participant;
   std::uint64_t stamp = 0;
   Vec3 scale{1};
+  btScalar boundingRadius = 0;  // see KinematicReach::BoundingRadius
   int depth = 0;
   // Within one pass over the bodies (parents first) a child composes its pose
   // and stamp from its parent body's instead of walking up the hierarchy.
@@ -178,7 +179,7 @@ class Simulation {
   WorldFrame ParentFrameOf(const BodyRecord& record) const;
   std::uint64_t StampOf(const BodyRecord& record) const;
   void PushPoses(float dt);
-  void MoveKinematic(BodyRecord& record, const btTransform& pose);
+  void MoveKinematic(const KinematicReach::Move& move);
   void RefreshBounds();
   void Teleport(BodyRecord& record, const btTransform& pose);
   void PlaceRidingTriggers(BodyRecord& record, const WorldFrame& bodyFrame);
@@ -201,9 +202,9 @@ class Simulation {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // in registration order
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<JointRecord>> joints_;
-  std::vector<BodyRecord*> poseOrder_;   // every body, parents first
-  std::vector<BodyRecord*> writeOrder_;  // dynamic write-back: parents first
-  std::vector<std::pair<BodyRecord*, btTransform>> kinematicMoves_;  // this step's
+  std::vector<BodyRecord*> poseOrder_;                // every body, parents first
+  std::vector<BodyRecord*> writeOrder_;               // dynamic write-back: parents first
+  std::vector<KinematicReach::Move> kinematicMoves_;  // this step's
   KinematicReach reach_;
   std::uint64_t pass_ = 0;
   bool orderDirty_ = true;
