@@ -16,6 +16,12 @@ void Transform::SetLocalRotation(Quat q) {
   Written();
 }
 
+void Transform::SetLocalPose(Vec3 p, Quat q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  Written();
+}
+
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   Written();

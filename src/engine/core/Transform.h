@@ -30,6 +30,8 @@ class Transform {
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
+  // Both at once: one change to the subtree instead of two.
+  void SetLocalPose(Vec3 p, Quat q);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
   void SetLocalScale(Vec3 s);
 

@@ -144,6 +144,11 @@ const Change kChanges[] = {
        r.parent.transform().SetLocalScale({-1, 2, 1});
      },
      {"parent", "child", "leaf"}},
+    {"set the child's local pose",
+     [](Rig& r) {
+       r.child.transform().SetLocalPose({1, 1, 1}, EulerToQuat({0, 45, 0}));
+     },
+     {"child", "leaf"}},
     {"set the child's world pose",
      [](Rig& r) {
        r.child.transform().SetPositionAndRotation({1, 1, 1}, EulerToQuat({0, 45, 0}));

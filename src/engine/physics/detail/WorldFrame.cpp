@@ -25,19 +25,18 @@ WorldFrame FrameOf(const Object& object) {
 
 void SetWorldPose(Object& object, Vec3 position, Quat rotation) {
   if (!object.parent()) {
-    object.transform().SetLocalPosition(position);
-    object.transform().SetLocalRotation(rotation);
+    object.transform().SetLocalPose(position, rotation);
     return;
   }
   SetWorldPose(object, position, rotation, FrameOf(*object.parent()));
 }
 
 void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame& parent) {
-  Transform& t = object.transform();
   const Quat inverse = glm::inverse(parent.rotation);
-  t.SetLocalPosition((inverse * (position - parent.position)) /
-                     glm::max(glm::abs(parent.scale), Vec3(1e-6f)) * glm::sign(parent.scale));
-  t.SetLocalRotation(inverse * rotation);
+  object.transform().SetLocalPose((inverse * (position - parent.position)) /
+                                      glm::max(glm::abs(parent.scale), Vec3(1e-6f)) *
+                                      glm::sign(parent.scale),
+                                  inverse * rotation);
 }
 
 // The world version alone changes with every move of the chain; the address
