@@ -65,10 +65,15 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnApplicationPause(bool /*paused*/) { LeavePass(kPausePass); }
 
   virtual void OnContactStart(const Contact&) {}
-  virtual void OnContactStay(const Contact&) {}
+  // Its default tells the physics layer that the class hears no stays (see
+  // hearsContactStay), so an override never calls it.
+  virtual void OnContactStay(const Contact&) { hearsContactStay_ = false; }
   virtual void OnContactEnd(const Contact&) {}
   virtual void OnTriggerStart(const Contact&) {}
   virtual void OnTriggerEnd(const Contact&) {}
+  // False once the default OnContactStay has run (a class's hooks never change):
+  // a touching pair has a stay at every step, not worth making for nobody.
+  bool hearsContactStay() const { return hearsContactStay_; }
 
  private:
   friend class World;
@@ -100,6 +105,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   uint8_t leftPasses_ = 0;
+  bool hearsContactStay_ = true;
   uint64_t serial_ = 0;  // place in the world's creation order
   mutable int classNumber_ = -1;
   std::vector<RoutineHandle> routines_;

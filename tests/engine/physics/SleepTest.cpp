@@ -196,5 +196,30 @@ TEST_F(SleepTest, ListenerAddedDuringATouchHearsItStayAndEnd) {
   EXPECT_EQ(log.ends, 1);
 }
 
+// Hears when a touch starts, not that it goes on.
+class StartsOnly : public Component {
+ public:
+  std::string_view TypeName() const override { return "StartsOnly"; }
+  void OnContactStart(const Contact&) override {}
+};
+
+// Stays go only where a component may hear them: listeners that hear none
+// learn so at the first, and one that does, added later on the body's object
+// while the collider on its child still touches, hears them.
+TEST_F(SleepTest, ListenerOfStaysAddedBesideDeafOnesHearsThem) {
+  Ground();
+  Object& box = world.CreateObject("Box");
+  box.transform().SetPosition({0, 0.25f, 0});
+  box.AddComponent<RigidBody>();
+  box.AddComponent<StartsOnly>();
+  Object& shell = world.CreateObject("Shell", &box);
+  shell.AddComponent<BoxCollider>(Vec3(0.5f));
+  shell.AddComponent<StartsOnly>();
+  Seconds(0.5f);
+  auto& log = box.AddComponent<ContactLog>();
+  Steps(3);
+  EXPECT_GE(log.stays, 2);
+}
+
 }  // namespace
 }  // namespace rg::test

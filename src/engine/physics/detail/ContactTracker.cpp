@@ -63,6 +63,20 @@ bool Listened(ColliderRecord& record) {
   return record.listened;
 }
 
+// Whether a stay on the collider's side may reach a component that hears it.
+// Every component of an object that is told of contacts learns at its first
+// stay whether it hears them, the physics layer's own included.
+bool HearsStay(const ColliderRecord& record) {
+  const auto hears = [](const Object& object) {
+    for (const auto& c : object.components())
+      if (c->hearsContactStay()) return true;
+    return false;
+  };
+  const Object& own = record.component->object();
+  const Object* body = BodyObjectOf(record);
+  return hears(own) || (body != &own && hears(*body));
+}
+
 template <class Call>
 void CallComponents(Object* object, Call&& call) {
   if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return;
@@ -158,12 +172,15 @@ void ContactTracker::Compare() {
 // Each side is told only where someone may hear it.
 void ContactTracker::Add(Kind solid, Kind trigger, const Pair& pair, bool withPoints) {
   const Kind kind = pair.trigger ? trigger : solid;
-  if (Listened(*pair.ra)) {
+  const auto told = [&](ColliderRecord& side) {
+    return Listened(side) && (kind != Kind::Stay || HearsStay(side));
+  };
+  if (told(*pair.ra)) {
     Event& a = NextEvent();
     a.kind = kind;
     FillSide(a, *pair.ra, *pair.rb, pair, withPoints, 1);
   }
-  if (Listened(*pair.rb)) {
+  if (told(*pair.rb)) {
     Event& b = NextEvent();
     b.kind = kind;
     FillSide(b, *pair.rb, *pair.ra, pair, withPoints, -1);
