@@ -48,11 +48,6 @@ Object& Object::root() {
   return *o;
 }
 
-Object* Object::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<size_t>(index)].get();
-}
-
 int Object::siblingIndex() const {
   const auto& siblings = parent_ ? parent_->children_ : world_.roots();
   for (size_t i = 0; i < siblings.size(); ++i)

@@ -45,7 +45,10 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& root();
   int childCount() const { return static_cast<int>(children_.size()); }
   // nullptr when the index is out of range.
-  Object* child(int index) const;
+  Object* child(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)].get()
+                                              : nullptr;
+  }
   int siblingIndex() const;
   Object* FindChild(std::string_view name) const;
   // Moves under a new parent (nullptr: a root); keeps the world pose when asked.
