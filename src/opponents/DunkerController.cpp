@@ -114,7 +114,7 @@ void DunkerController::OnContactStart(const Contact& contact) {
   if (canFaul) {
     Foul(*defender);
   } else if (ballController && ballController->isShooting && !ballController->isBlocked) {
-    Block(*defender);
+    Block(*defender, contact.other.get());
   }
 }
 
@@ -132,7 +132,7 @@ void DunkerController::Foul(PlayerController& defender) {
   StopRoutine(MovementRoutine);
 }
 
-void DunkerController::Block(PlayerController& defender) {
+void DunkerController::Block(PlayerController& defender, const Object* touchingPart) {
   defender.Blocked();
   defender.isHit = true;
   isHit = true;
@@ -141,6 +141,8 @@ void DunkerController::Block(PlayerController& defender) {
       defender, level && level->isTutorial ? kDefenderTutorialStance : kDefenderKnockedDown);
   ballController->isBlocked = true;
   ballController->ReleaseFromHand();
+  // Knocked out of the dunker's hands as if the defender had touched the ball itself.
+  ballController->SwatAway(touchingPart, defender, BallController::kInHandPush);
   if (defender.isFever) StartFeverModeBlockEffect();
   DunkerBlocked();
 }

@@ -55,7 +55,7 @@ class DunkerController : public Attacker {
  private:
   rg::GameController* Level() const;
   void Foul(PlayerController& defender);
-  void Block(PlayerController& defender);
+  void Block(PlayerController& defender, const Object* touchingPart);
   EnemiesController* Squad() const;
 };
 

@@ -245,16 +245,17 @@ void EnemiesController::SecondChance() {
   GamePlayPanelController* hud = Hud();
   if (!hud && (tuning.activateFoul || tuning.activateHeartCounter))
     Log::Error("no gameplay panel with its GamePlayPanelController: counters not redrawn");
-  if (tuning.activateFoul) {
-    if (hud) {
-      hud->foulCount = 0;
-      hud->SetFoulText();
-    }
-  } else if (tuning.activateHeartCounter) {
+  if (!tuning.activateFoul && !tuning.activateHeartCounter) return;
+  if (tuning.activateFoul && hud) {
+    hud->foulCount = 0;
+    hud->SetFoulText();
+  }
+  // A level lost by its hearts gets them back, else the next basket would lose it again and the
+  // watched video would have bought nothing.
+  if (tuning.activateHeartCounter &&
+      (!tuning.activateFoul || gameControllerScript->HeartsEnded())) {
     gameControllerScript->heartCount = 0;
     if (hud) hud->ResetHeartImages();
-  } else {
-    return;
   }
   StartFoulReset();
 }
