@@ -21,8 +21,8 @@ struct CameraRig {
 };
 
 inline constexpr Vec3 kFollowOffset{-0.65f, 5.4f, -15.5f};  // from the defender's body, metres
-inline constexpr Vec3 kViewEuler{12, 0, 0};                // looking a little down onto the court
-inline constexpr float kViewWidthDegrees = 39;             // horizontal, on every screen
+inline constexpr Vec3 kViewEuler{12, 0, 0};                 // looking a little down onto the court
+inline constexpr float kViewWidthDegrees = 39;              // horizontal, on every screen
 // How far the view follows the defender away from its spot: upward only, since the whole
 // width he can reach is in the picture already.
 inline constexpr Vec3 kFollowLeeway{0, 2.5f, 0};
