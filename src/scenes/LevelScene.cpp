@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "autoplay/AutoplayController.h"
 #include "engine/core/World.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
 #include "scenes/AttackerTemplates.h"
