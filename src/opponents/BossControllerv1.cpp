@@ -12,8 +12,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
-#include "flow/ButtonHandler.h"
 #include "match/GameController.h"
+#include "match/LevelScreens.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"
 #include "opponents/BlockEffect.h"
@@ -116,7 +116,7 @@ void BossControllerv1::Hit(PlayerController& defender, const Contact& contact) {
         std::max(fill->fillAmount - 1.0f / static_cast<float>(StartingHealth()), 0.0f);
   tween::ShakeRotation(object(), kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness);
   --health;
-  if (ButtonHandler::instance) ButtonHandler::instance->VibrateNope();
+  if (LevelScreens* screens = FindLevelScreens(world())) screens->VibrateNope();
   if (level->BlockSound) level->BlockSound->Play();
   if (health == 0) KnockOut(defender);
 }

@@ -1,7 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "autoplay/AutoplayController.h"
 #include "engine/core/World.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
 #include "scenes/ArenaDressings.h"

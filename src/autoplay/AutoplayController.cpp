@@ -1,10 +1,11 @@
-#include "match/AutoplayController.h"
+#include "autoplay/AutoplayController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "autoplay/AutoplayFinger.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "flow/ButtonHandler.h"
-#include "match/AutoplayFinger.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/AttackerKinds.h"
