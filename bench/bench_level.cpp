@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -132,6 +133,7 @@ LevelResult PlayLevel(Run& run, int level, Costs& costs) {
 }  // namespace
 
 int main() {
+  RegisterGameContent();
   Run run;
   Costs costs;
   int won = 0;

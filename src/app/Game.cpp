@@ -53,6 +53,7 @@ int RunHeadless(GameHost& host) {
 
 std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
   WindowOptions windowOptions;
+  windowOptions.title = "Rimguard";
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   windowOptions.fullscreen = options.fullscreen;
