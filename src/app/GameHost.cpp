@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "autoplay/AutoplayController.h"
 #include "content/GameContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UiSystem.h"
-#include "match/AutoplayController.h"
 #include "scenes/SceneTable.h"
 #include "services/GameServices.h"
 #include "state/ConfigFetcher.h"

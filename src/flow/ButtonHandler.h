@@ -7,7 +7,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "match/LevelScreens.h"
 #include "services/RewardReceiver.h"
+#include "state/ProgressKeys.h"
 
 namespace rg {
 
@@ -16,17 +18,16 @@ class GameController;
 class LevelCompletedPanelController;
 class ProgressStore;
 enum class HapticKind;
-namespace keys {
-struct CollectableCategory;
-}
 
 // The game flow hub on the game canvas (tag "GameCanvas"): holds the screen panels, picks and
 // loads the scene of the saved level, starts levels, handles their ends and carries the
 // handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
 // across scene loads, so no level controller, second-chance or collected flag of one level
 // reaches the next.
-class ButtonHandler : public Component, public RewardReceiver {
+class ButtonHandler : public Component, public RewardReceiver, public LevelScreens {
  public:
+  static constexpr std::string_view kTag = "GameCanvas";
+
   // The live hub of the open scene, none between scenes.
   static inline Ref<ButtonHandler> instance;
 
@@ -45,8 +46,8 @@ class ButtonHandler : public Component, public RewardReceiver {
   Ref<Object> marketController;
   // Off in a scene that only shows the screens: no redirect, no level flow, a retry button.
   bool passLevel = true;
-  std::string collectableNameInProgressStore = "Collectable";
-  std::string pointNameInProgressStore = "Point";
+  std::string collectableNameInProgressStore{keys::kCoins};
+  std::string pointNameInProgressStore{keys::kPoints};
   bool playerCollectedInGameCollectable = false;
   bool sneakerWillShown = false, hatWillShown = false, bossWillShown = false, bagWillShown = false,
        sleeveWillShown = false;
@@ -54,6 +55,9 @@ class ButtonHandler : public Component, public RewardReceiver {
   void OnCreate() override;
   void OnStart() override;
   void OnApplicationPause(bool paused) override;
+
+  // The key of the coin balance: the open scene's hub's setting, the default with no hub.
+  static std::string CoinKey();
 
   // First-run values and layout migration of the saved progress. The canvas builder also runs
   // it while the scene is built, so that it comes before every component's creation.
@@ -66,8 +70,8 @@ class ButtonHandler : public Component, public RewardReceiver {
   void ChangeLevel();
   // Stays when the open scene is `newSceneIndex` and its level is not won; loads it otherwise.
   void HandleTarvixLevelOrder(int newSceneIndex);
-  void LevelCompleted(const std::string& levelCompleteType);
-  void GameOver(const std::string& failReason);
+  void LevelCompleted(const std::string& levelCompleteType) override;
+  void GameOver(const std::string& failReason) override;
   Routine DelayedGameOver(std::string failReason);
   void GameOverByClosingSecondChance();
   void RestartGame();
@@ -107,8 +111,8 @@ class ButtonHandler : public Component, public RewardReceiver {
   void MakeOwnInGameItem();
   void MakeOwnCurrentBoss();
   void IncreaseInGameItemIndex();
-  void ActivateFeverModeButtons();
-  void DeactivateFeverModeButtons();
+  void ActivateFeverModeButtons() override;
+  void DeactivateFeverModeButtons() override;
   // The same rewards without a video or an event.
   void GiveCollectableReward();
   void GiveSneakerReward();
@@ -126,10 +130,18 @@ class ButtonHandler : public Component, public RewardReceiver {
   void OpenSettings(Object& pressedButton);
   void Back(Object& pressedButton);
   void ApplySettings();
-  void VibratePop();
-  void VibratePeek();
-  void VibrateNope();
-  void Vibrate();
+  void VibratePop() override;
+  void VibratePeek() override;
+  void VibrateNope() override;
+  void Vibrate() override;
+
+  // The level's view of the screens.
+  bool GamePlayShown() const override;
+  bool InGameCollectableCollected() const override;
+  LevelHud* Hud() override;
+  Object* TutorialHolder() override;
+  Object* RecordingPointer() override;
+  bool ShowTutorialDrawHint() override;
 
   // Outbound links.
   void RateUs();
