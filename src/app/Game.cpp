@@ -66,7 +66,10 @@ std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
 int RunWindowed(GameHost& host) {
   auto window = OpenWindow(host.options());
   if (!window) return 1;
-  RunWindowLoop(*window, host.world(), [&host](World&) { return &host.ui().drawList(); });
+  const long frames = host.options().frames;
+  RunWindowLoop(
+      *window, host.world(), [&host](World&) { return &host.ui().drawList(); },
+      [&host, frames] { return frames == 0 || host.world().time().frameCount < frames; });
   return 0;
 }
 

@@ -42,8 +42,9 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
   SDL_AudioSpec have{};
   audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio->device_ == 0) {
+    // SDL's audio stays started: shutting it down waits up to 100 ms for its device-watching
+    // thread, a wait the game would pay on every start without a sound device.
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return audio;
   }
   SDL_PauseAudioDevice(audio->device_, 0);
