@@ -161,6 +161,8 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   LevelCompletedPanelController* levelCompletedScreen() const;
   int level() const;
   void ShowLevelCompleteScreen();
+  // The level's meter starts over when the level ends either way.
+  void EmptyLevelSlider();
   void ChooseRewardAfterCompletion(int completedLevel);
   // The category of the collectable just collected, none when its slot names no category.
   const keys::CollectableCategory* CollectedCategory() const;

@@ -62,7 +62,7 @@ void ButtonHandler::HandleTarvixLevelOrder(int newSceneIndex) {
 void ButtonHandler::LevelCompleted(const std::string& levelCompleteType) {
   if (!passLevel) return;
   AnalyticsOf(world()).LevelCompleted(level(), levelCompleteType, world().activeSceneName());
-  LevelSliderController::value = 0;
+  EmptyLevelSlider();
   const int completed = level();
   progress().SetInt(keys::kLevel, completed + 1);
   if (completed == kFirstRatedLevel && RemoteVariables::values().useRateUs && reviewManager.build)
@@ -102,6 +102,10 @@ void ButtonHandler::ShowLevelCompleteScreen() {
   Show(levelCompletedPanel);
 }
 
+void ButtonHandler::EmptyLevelSlider() {
+  if (gameController && gameController->levelSlider) gameController->levelSlider->value = 0;
+}
+
 void ButtonHandler::GameOver(const std::string& failReason) {
   AnalyticsOf(world()).LevelFailed(level(), failReason, world().activeSceneName());
   StartRoutine(DelayedGameOver(failReason));
@@ -109,7 +113,7 @@ void ButtonHandler::GameOver(const std::string& failReason) {
 
 Routine ButtonHandler::DelayedGameOver(std::string failReason) {
   co_await WaitSeconds(kGameOverDelaySeconds);
-  LevelSliderController::value = 0;
+  EmptyLevelSlider();
   if (!gameController || gameController->secondChanceUsed) {
     Show(gameOverPanel);
   } else {
@@ -130,7 +134,7 @@ Routine ButtonHandler::DelayedGameOver(std::string failReason) {
 }
 
 void ButtonHandler::GameOverByClosingSecondChance() {
-  LevelSliderController::value = 0;
+  EmptyLevelSlider();
   Show(gameOverPanel);
   Hide(gamePlayPanel);
 }

@@ -56,6 +56,7 @@ void GameController::Describe(Inspector& inspector) {
   inspector.Field("player", player);
   inspector.Field("enemies", enemies);
   inspector.Field("environments", environments);
+  inspector.Field("levelSlider", levelSlider);
   inspector.Field("level", level);
   inspector.Field("enemyCount", enemyCount);
   inspector.Field("secondChanceUsed", secondChanceUsed);
@@ -236,8 +237,10 @@ void GameController::OnStart() {
   BindSounds();
   FaulCount = 0;
   BlockCount = 0;
-  LevelSliderController::maxValue = static_cast<float>(ProgressSteps(level, enemyCount));
-  LevelSliderController::value = 0;
+  if (levelSlider) {
+    levelSlider->maxValue = static_cast<float>(ProgressSteps(level, enemyCount));
+    levelSlider->value = 0;
+  }
   if (isRecording) HideRecordingPointer();
 }
 

@@ -15,6 +15,7 @@ namespace rg {
 class AudioSource;
 class LevelHud;
 class LevelScreens;
+class LevelSliderController;
 struct Image;
 class Object;
 class ParticleSystem;
@@ -59,6 +60,8 @@ class GameController : public Component {
   Ref<Object> player;
   Ref<Object> enemies;
   Ref<Object> environments;
+  // The scene's level meter; none in a scene without the gameplay screen.
+  Ref<LevelSliderController> levelSlider;
   std::vector<Template> enemyTypes;
   std::vector<Template> singleBosses;
   std::vector<Template> passerTypes;
@@ -131,6 +134,7 @@ class GameController : public Component {
   void ShowDressing();
   void BindSounds();
   void ResetLevelState();
+  void AdvanceLevelSlider();
   void HideRecordingPointer();
   Object* RecordingPointer() const;
 

@@ -49,10 +49,14 @@ void GameController::Block() {
   ShowBlockText(defender ? defender->blockPosition : Vec3(0));
   if (LevelScreens* screens = Screens()) screens->VibrateNope();
   ++BlockCount;
-  LevelSliderController::value += 1;
+  AdvanceLevelSlider();
   if (LevelHud* hud = Hud()) hud->ActivateBlockText();
   Play(BlockSound);
   Play(CelebrateSound);
+}
+
+void GameController::AdvanceLevelSlider() {
+  if (levelSlider) levelSlider->value += 1;
 }
 
 void GameController::ShowBlockText(Vec3 position) {
@@ -81,7 +85,7 @@ void GameController::Basket() {
   if (LevelScreens* screens = Screens()) screens->VibratePop();
   Play(BasketSound);
   Play(DisappointSound);
-  LevelSliderController::value += 1;
+  AdvanceLevelSlider();
   if (!RemoteVariables::values().activateHeartCounter) return;
   if (LevelHud* hud = Hud()) hud->DeactivateHeartImage();
   ++heartCount;

@@ -26,7 +26,7 @@ void LevelSliderController::Describe(Inspector& inspector) {
   if (slideFiller) inspector.Field("fillAmount", slideFiller->fillAmount);
 }
 
-float LevelSliderController::FillAmount() {
+float LevelSliderController::FillAmount() const {
   if (value == 0) return 0;
   return std::min(value / maxValue, 1.0f);
 }

@@ -12,12 +12,12 @@ class Image;
 
 // The level progress meter of the gameplay screen: a bar that fills as the
 // level's attackers are resolved, with the current and the next level number
-// at its ends. Its two values are class-wide: gameplay code writes them
-// without a reference to any meter.
+// at its ends. The level controller keeps a reference to its scene's meter and
+// moves the values; the hub empties it when a level ends.
 class LevelSliderController : public Component {
  public:
-  static inline float maxValue = 0;  // steps that fill the bar
-  static inline float value = 0;     // steps done
+  float maxValue = 0;  // steps that fill the bar
+  float value = 0;     // steps done
 
   std::string_view TypeName() const override { return "LevelSliderController"; }
   void Describe(Inspector& inspector) override;
@@ -31,8 +31,8 @@ class LevelSliderController : public Component {
   void OnFrame() override;
   void OnDisable() override;
 
-  // The bar's fill for the class-wide values: empty at 0 steps, full at or past the maximum.
-  static float FillAmount();
+  // The bar's fill: empty at 0 steps, full at or past the maximum.
+  float FillAmount() const;
 };
 
 }  // namespace rg

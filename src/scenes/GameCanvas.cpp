@@ -4,7 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
+#include "match/GameController.h"
 #include "match/LevelScreens.h"
+#include "match/LevelSliderController.h"
 #include "scenes/PanelMarket.h"
 #include "scenes/PanelMenus.h"
 #include "scenes/PanelRewards.h"
@@ -40,6 +42,10 @@ Object& BuildGameCanvas(World& world, const GameCanvasOptions& options) {
   BuildSettingsPanel(screens, hub);
   world.EndCreation();
   return canvas;
+}
+
+void LinkLevelSlider(const Object& canvas, GameController& controller) {
+  controller.levelSlider = canvas.GetComponentInChildren<LevelSliderController>(true);
 }
 
 }  // namespace rg

@@ -4,6 +4,7 @@
 
 namespace rg {
 
+class GameController;
 class Object;
 class World;
 
@@ -21,5 +22,7 @@ struct GameCanvasOptions {
 // The saved progress is brought up to date while the canvas is built, so no component of the
 // scene reads it before the migration, whatever order the scene creates them in.
 Object& BuildGameCanvas(World& world, const GameCanvasOptions& options = {});
+// Hands the level controller the level meter on the canvas's gameplay screen.
+void LinkLevelSlider(const Object& canvas, GameController& controller);
 
 }  // namespace rg

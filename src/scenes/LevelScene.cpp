@@ -54,13 +54,14 @@ LevelBanner BannerOf(const LevelSceneContent& content) {
 // controller decides the level when the scene's creation batch ends, so it is given the squad and
 // the attacker templates here.
 void BuildLevelScene(World& world, const LevelSceneContent& content) {
-  BuildGameCanvas(world, {.levelBanner = BannerOf(content)});
+  const Object& canvas = BuildGameCanvas(world, {.levelBanner = BannerOf(content)});
   world.Instantiate(AdControllerTemplate());
   const MatchScene match = BuildMatchScene(world, {.isBoss = content.bosses});
   OpponentArenaOptions arenaOptions;
   arenaOptions.trambolineLevel = content.trambolineLevel;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);
   GameController& controller = *match.controller;
+  LinkLevelSlider(canvas, controller);
   controller.enemies = arena.squad;
   controller.enemyTypes = DunkerTemplates();
   AddLevelKindContent(world, controller, content);

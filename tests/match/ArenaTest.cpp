@@ -11,14 +11,16 @@ namespace rg {
 namespace {
 
 TEST(ProgressMeter, FillsWithTheStepsDoneAndStaysFullPastTheEnd) {
+  World world;
+  auto& slider = world.CreateObject("Meter").AddComponent<LevelSliderController>();
   struct Case {
     float value, maxValue, fill;
   };
   for (const Case& c : {Case{0, 6, 0}, Case{0, 0, 0}, Case{3, 6, 0.5f}, Case{6, 6, 1},
                         Case{9, 6, 1}, Case{2, 0, 1}}) {
-    LevelSliderController::value = c.value;
-    LevelSliderController::maxValue = c.maxValue;
-    EXPECT_FLOAT_EQ(LevelSliderController::FillAmount(), c.fill) << c.value << "/" << c.maxValue;
+    slider.value = c.value;
+    slider.maxValue = c.maxValue;
+    EXPECT_FLOAT_EQ(slider.FillAmount(), c.fill) << c.value << "/" << c.maxValue;
   }
 }
 
@@ -37,11 +39,11 @@ TEST(ProgressMeter, ShowsTheLevelsWhenShownAndEmptiesWhenHiddenAtZero) {
   meter.SetActive(true);
   EXPECT_EQ(current.text, "7");
   EXPECT_EQ(next.text, "8");
-  LevelSliderController::maxValue = 4;
-  LevelSliderController::value = 1;
+  slider.maxValue = 4;
+  slider.value = 1;
   world.Step();
   EXPECT_FLOAT_EQ(fill.fillAmount, 0.25f);
-  LevelSliderController::value = 0;
+  slider.value = 0;
   meter.SetActive(false);
   EXPECT_FLOAT_EQ(fill.fillAmount, 0);
   Progress(world).SetInt("Level", 8);

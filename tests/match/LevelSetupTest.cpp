@@ -168,15 +168,15 @@ TEST(LevelStart, TheLevelStartsFreshWithTheMeterSetForIt) {
   MatchOptions options;
   options.level = 15;
   MatchWorld match(options);
-  LevelSliderController::value = 4;
+  match.controller().levelSlider->value = 4;
   match.Frame();
   const GameController& c = match.controller();
   EXPECT_TRUE(c.canDraw);
   EXPECT_FALSE(c.isGameOver || c.isLevelCompleted || c.faulGiven || c.secondChanceUsed);
   EXPECT_EQ(c.FaulCount, 0);
   EXPECT_EQ(c.BlockCount, 0);
-  EXPECT_EQ(LevelSliderController::maxValue, 12);
-  EXPECT_EQ(LevelSliderController::value, 0);
+  EXPECT_EQ(c.levelSlider->maxValue, 12);
+  EXPECT_EQ(c.levelSlider->value, 0);
   EXPECT_TRUE(c.FaulSound && c.DisappointSound);
 }
 

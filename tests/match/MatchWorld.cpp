@@ -16,6 +16,7 @@
 #include "match/GameController.h"
 #include "match/GroundController.h"
 #include "match/LevelScreens.h"
+#include "match/LevelSliderController.h"
 #include "match/PlayerController.h"
 #include "opponents/EnemiesController.h"
 #include "state/ProgressMigration.h"
@@ -120,6 +121,7 @@ Object& BuildHub(World& world, bool gamePlayPanelShown, Object*& gamePlayPanel) 
   Object& panels = Child(canvas, "Panels");
   gamePlayPanel = &Child(panels, "GamePlayPanel", gamePlayPanelShown);
   gamePlayPanel->AddComponent<GamePlayPanelController>();
+  Child(*gamePlayPanel, "Level Slider").AddComponent<LevelSliderController>();
   hub.gamePlayPanel = gamePlayPanel;
   for (auto [field, name] : {std::pair{&hub.startPanel, "StartPanel"},
                              {&hub.gameOverPanel, "GameOverPanel"},
@@ -187,6 +189,7 @@ void MatchWorld::BuildScene(const MatchOptions& options) {
   controller_ = &controller;
   controller.enemies = squad_;
   controller.environments = &environments;
+  controller.levelSlider = hubObject.GetComponentInChildren<LevelSliderController>(true);
   for (int i = 0; i < options.attackerKinds; ++i)
     controller.enemyTypes.push_back(NamedTemplate("Attacker " + std::to_string(i)));
   controller.passerTypes = {NamedTemplate("Passer 0"), NamedTemplate("Passer 1")};

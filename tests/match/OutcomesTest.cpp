@@ -37,7 +37,7 @@ TEST(Block, CountsFillsTheMeterAndFloatsThePraiseAway) {
   level.match.defender().blockPosition = Vec3(11, 4, 0);
   level.c().Block();
   EXPECT_EQ(level.c().BlockCount, 1);
-  EXPECT_EQ(LevelSliderController::value, 1);
+  EXPECT_EQ(level.c().levelSlider->value, 1);
   const auto texts = level.match.RootsNamed("Block Text");
   ASSERT_EQ(texts.size(), 1u);
   Object* text = texts[0];
@@ -67,7 +67,7 @@ TEST(Basket, TheThirdBasketWithHeartsOnEndsTheLevel) {
   level.c().Basket();
   EXPECT_TRUE(level.c().isGameOver);
   EXPECT_FALSE(level.c().canDraw);
-  EXPECT_EQ(LevelSliderController::value, 3);
+  EXPECT_EQ(level.c().levelSlider->value, 3);
   EXPECT_EQ(level.match.FailReasons(), Reasons{"Hearth Ended"});
 }
 

@@ -63,7 +63,7 @@ uint64_t HashOf(World& world) {
     hash.Add(counter);
   for (bool flag : {level->isGameStarted, level->isGameOver, level->isLevelCompleted})
     hash.Add(flag);
-  hash.Add(LevelSliderController::value);
+  hash.Add(level->levelSlider->value);
   auto* squad = world.FindWithTag(EnemiesController::kTag)->GetComponent<EnemiesController>();
   hash.Add(static_cast<int>(squad->allEnemies.size()));
   return hash.value();

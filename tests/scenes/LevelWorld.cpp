@@ -18,11 +18,12 @@ LevelWorld::LevelWorld(int level, const std::string& config, int character) {
   audio = AudioSystem::Headless();
   world.Provide<AudioSystem>(audio.get());
   world.RegisterScene({1, "Normal", [this, level, character](World& w) {
-                         BuildGameCanvas(w);
+                         const Object& canvas = BuildGameCanvas(w);
                          ProgressStore& progress = Progress(w);
                          progress.SetInt("Level", level);
                          progress.SetInt("lastSelectedOwnedPlayer", character);
                          match = BuildMatchScene(w);
+                         LinkLevelSlider(canvas, *match.controller);
                          arena = BuildOpponentArena(w);
                          match.controller->enemies = arena.squad;
                          match.controller->enemyTypes = DunkerTemplates();

@@ -110,7 +110,7 @@ TEST(NormalLevel, SwipeThatMeetsTheDunkerInTheAirIsABlock) {
   GameController& controller = level.controller();
   EXPECT_EQ(controller.BlockCount, 1);
   EXPECT_EQ(controller.FaulCount, 0);
-  EXPECT_FLOAT_EQ(LevelSliderController::value, 1);
+  EXPECT_FLOAT_EQ(level.controller().levelSlider->value, 1);
   const std::vector<Object*> texts = BlockTexts(level);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts.front()->GetComponent<ui::Text>()->text, "+25");
@@ -177,7 +177,7 @@ TEST(NormalLevel, UnblockedDunkIsABasketThatCostsAHeart) {
   WaitUntilTakeOff(level, dunker);
   ASSERT_TRUE(level.RunUntil([&] { return level.controller().heartCount > 0; }, 2.5));
   EXPECT_EQ(level.controller().heartCount, 1);
-  EXPECT_FLOAT_EQ(LevelSliderController::value, 1);
+  EXPECT_FLOAT_EQ(level.controller().levelSlider->value, 1);
   EXPECT_EQ(HeartsShown(level), 2);
   EXPECT_TRUE(Dunker(dunker).ball->GetComponent<BallController>()->isScore);
   EXPECT_FALSE(level.controller().isGameOver);
