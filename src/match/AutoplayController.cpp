@@ -196,13 +196,15 @@ void AutoplayController::PressOnThroughScreens() {
   }
 }
 
+// What to fly at: the body of an attacker in the air, or the ball of one whose body is no
+// block (a shooter's ball is on its own once it has left his hands).
 Object* AutoplayController::AirborneAttacker(const GameController& level) const {
   if (!level.enemies) return nullptr;
   const bool singleBoss = RemoteVariables::values().useSingleBoss;
   for (int i = 0; i < level.enemies->childCount(); ++i) {
     Object* attacker = level.enemies->child(i);
     for (const Attacker* kind : AttackerKindsOf(*attacker, singleBoss))
-      if (InFlightWithBall(*kind)) return attacker;
+      if (InFlightWithBall(*kind)) return kind->BlockedOnlyAtBall() ? kind->ball.get() : attacker;
   }
   return nullptr;
 }
@@ -234,7 +236,9 @@ Vec2 AutoplayController::LaunchSpeed(const PlayerController& defender) const {
       if (!body->isKinematic()) mass += body->mass();
   if (mass <= 0) return Vec2(0);
   const float impulsePerNewton = world().time().fixedDeltaTime / mass;
-  return XY(PlayerController::kJumpForce) * impulsePerNewton;
+  const bool bonus = static_cast<bool>(defender.StickedPlayer);
+  return XY(bonus ? PlayerController::kBonusJumpForce : PlayerController::kJumpForce) *
+         impulsePerNewton;
 }
 
 void AutoplayController::TrySwipe(const GameController& level, PlayerController& defender) {

@@ -17,6 +17,7 @@
 #include "flow/ButtonHandler.h"
 #include "flow/LevelKind.h"
 #include "match/GameController.h"
+#include "opponents/JumperController.h"
 #include "state/CosmeticItems.h"
 #include "state/ProgressKeys.h"
 #include "state/StoreAccess.h"
@@ -220,8 +221,8 @@ void PlayerController::Jump(Vec3 direction) {
   rb->AddForce(Vec3(force.x * direction.x, 0, 0));
   rb->AddForce(Vec3(0, force.y * direction.y, 0));
   if (launch) launch->SetTrigger(bonus ? "BonusJump" : "Jumping");
-  // Only the first launch of a trampoline level leaves from the jumper.
-  StickedPlayer.Reset();
+  // The jumper lets go; whatever it does, the bonus is spent with this launch.
+  LeaveJumper();
   isJump = true;
   SetUprightForce(Vec3(0));
 }
@@ -243,7 +244,15 @@ void PlayerController::GetUp() {
   SetUprightForce(kUprightForce);
 }
 
+void PlayerController::LeaveJumper() {
+  if (StickedPlayer)
+    if (auto* jumper = StickedPlayer->GetComponent<JumperController>()) jumper->PlayerJumped();
+  StickedPlayer.Reset();
+}
+
 void PlayerController::Reset() {
+  // Sent home after a foul he stands on the floor, not on the jumper.
+  LeaveJumper();
   if (Animator* animator = modelAnimator()) animator->SetTrigger("Reset");
   if (RigidBody* rb = bodyRigidBody()) {
     rb->SetPose(initialPosition, initialRotation);

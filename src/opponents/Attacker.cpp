@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RagdollController.h"
+#include "opponents/BallController.h"
 
 namespace rg {
 
@@ -65,6 +66,35 @@ Routine Attacker::DelayedChangeLayer(Ref<Object> target, int layer, float second
 void Attacker::ReplaceLayerChange(int layer, float seconds) {
   StopRoutine(layerChangeRoutine);
   layerChangeRoutine = StartRoutine(DelayedChangeLayer(ragdollRoot(), layer, seconds));
+}
+
+Vec3 Attacker::RescaleFactors(Vec3 worldScale, float target) {
+  Vec3 factors(1);
+  for (int axis = 0; axis < 3; ++axis)
+    if (worldScale[axis] != 0) factors[axis] = target / worldScale[axis];
+  return factors;
+}
+
+void Attacker::HoldOwnBall() {
+  hand = ball->parent();
+  Transform& held = ball->transform();
+  const Vec3 factors = RescaleFactors(held.lossyScale(), kBallWorldScale);
+  x = factors.x;
+  y = factors.y;
+  z = factors.z;
+  held.SetLocalScale(held.localScale() * factors);
+  if (auto* controller = ball->GetComponent<BallController>()) controller->ballHander = &object();
+  ballPosition = held.localPosition();
+  ballRotation = held.localRotation();
+  ballScale = held.localScale();
+}
+
+void Attacker::ReturnOwnBall() {
+  auto* controller = ball ? ball->GetComponent<BallController>() : nullptr;
+  if (!controller) return;
+  if (hand) controller->HoldIn(*hand, ballPosition, ballRotation, ballScale);
+  controller->isBlocked = false;
+  controller->isShooting = false;
 }
 
 }  // namespace rg

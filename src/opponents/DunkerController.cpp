@@ -42,26 +42,21 @@ void DunkerController::Describe(Inspector& inspector) {
 }
 
 void DunkerController::OnStart() {
+  StartInPlay();
+  if (!ball) {
+    Log::Error("dunker '" + object().name() + "' has no ball");
+    return;
+  }
+  HoldOwnBall();
+  ballController = ball->GetComponent<BallController>();
+}
+
+void DunkerController::StartInPlay() {
   canFaul = true;
   isHit = false;
   Rotation = transform().rotation();
   if (auto* level = FindComponentWithTag<rg::GameController>(world(), rg::GameController::kTag))
     GameController = &level->object();
-  if (!ball) {
-    Log::Error("dunker '" + object().name() + "' has no ball");
-    return;
-  }
-  hand = ball->parent();
-  const Vec3 worldScale = ball->transform().lossyScale();
-  x = kBallWorldScale / worldScale.x;
-  y = kBallWorldScale / worldScale.y;
-  z = kBallWorldScale / worldScale.z;
-  ball->transform().SetLocalScale(ball->transform().localScale() * Vec3(x, y, z));
-  ballController = ball->GetComponent<BallController>();
-  if (ballController) ballController->ballHander = &object();
-  ballPosition = ball->transform().localPosition();
-  ballRotation = ball->transform().localRotation();
-  ballScale = ball->transform().localScale();
 }
 
 rg::GameController* DunkerController::Level() const {
@@ -83,14 +78,24 @@ Routine DunkerController::PlayerMovement() {
   animation = tween::MoveAxis(object(), 0, kRunEndX, kRunSeconds).SetEase(Ease::Linear);
   co_await WaitSeconds(kRunSeconds);
 
+  TakeOff(kTakeOffTarget, kJumpHeight, kJumpSeconds);
+  co_await WaitSeconds(kJumpSeconds);
+
+  BallToRim();
+  co_await WaitSeconds(kBallToRimSeconds);
+
+  ScoreDunk();
+}
+
+void DunkerController::TakeOff(Vec3 target, float height, float seconds) {
   if (Animator* anim = animator()) anim->SetBool("Dunk", true);
-  animation =
-      tween::Jump(object(), kTakeOffTarget, kJumpHeight, 1, kJumpSeconds).SetEase(Ease::Linear);
+  animation = tween::Jump(object(), target, height, 1, seconds).SetEase(Ease::Linear);
   canFaul = false;
   if (ballController) ballController->isShooting = true;
   if (EnemiesController* squad = Squad()) squad->RunOtherEnemies();
-  co_await WaitSeconds(kJumpSeconds);
+}
 
+void DunkerController::BallToRim() {
   rg::GameController* level = Level();
   if (level && level->DunkSound) level->DunkSound->Play();
   if (ball) {
@@ -98,13 +103,14 @@ Routine DunkerController::PlayerMovement() {
     animation = tween::Move(*ball, kRimPoint, kBallToRimSeconds).SetEase(Ease::Linear);
   }
   GoLimp();
-  co_await WaitSeconds(kBallToRimSeconds);
+}
 
+void DunkerController::ScoreDunk() {
   if (ballController) {
     ballController->ReleaseFromHand();
     ballController->isScore = true;
   }
-  if ((level = Level())) level->Basket();
+  if (rg::GameController* level = Level()) level->Basket();
   ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
 }
 
@@ -123,7 +129,10 @@ void DunkerController::Foul(PlayerController& defender) {
   isHit = true;
   SetDefenderConstraints(defender, kDefenderKnockedDown);
   DunkerBlocked();
-  if (ballController) ballController->ReleaseFromHand();
+  // Only a ball in the hand drops: a pass still on its way is left to fly (it finds the
+  // dunker hit and falls).
+  if (ballController && hand && ball && ball->parent() == hand.get())
+    ballController->ReleaseFromHand();
   if (rg::GameController* level = Level()) {
     level->Faul();
     level->canDraw = false;
@@ -146,8 +155,12 @@ void DunkerController::Block(PlayerController& defender) {
 }
 
 void DunkerController::DunkerBlocked() {
-  GoLimp();
   StopRoutine(MovementRoutine);
+  FallOutOfPlay();
+}
+
+void DunkerController::FallOutOfPlay() {
+  GoLimp();
   animation.Kill();
   ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
 }
@@ -163,16 +176,16 @@ void DunkerController::ResetMovement() {
 }
 
 void DunkerController::ResetPosition() {
+  ReturnToSlot();
+  ReturnOwnBall();
+}
+
+void DunkerController::ReturnToSlot() {
   transform().SetPositionAndRotation(Position, Rotation);
-  if (ballController && hand) ballController->HoldIn(*hand, ballPosition, ballRotation, ballScale);
   canFaul = true;
   isHit = false;
   PinToAnimation();
   ReplaceLayerChange(layers::kRagdollInPlay, 0);
-  if (ballController) {
-    ballController->isBlocked = false;
-    ballController->isShooting = false;
-  }
 }
 
 void DunkerController::StartFeverModeBlockEffect() {

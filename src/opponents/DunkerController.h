@@ -29,34 +29,42 @@ class DunkerController : public Attacker {
   static constexpr float kJumpSeconds = 1.7f;
   static constexpr float kJumpHeight = 2.5f;
   static constexpr float kBallToRimSeconds = 0.05f;
-  // The held ball's world size on every axis, whatever the hand's scale.
-  static constexpr float kBallWorldScale = 3;
 
   Template blockBallEffect;
   RoutineHandle MovementRoutine;
   TweenHandle animation;
   Ref<BallController> ballController;
-  Vec3 ballPosition{0};
-  Vec3 ballScale{1};
-  Quat ballRotation{1, 0, 0, 0};
   Ref<Object> GameController;
-  float x = 1, y = 1, z = 1;
 
   void OnStart() override;
   void OnContactStart(const Contact& contact) override;
 
   void Play() override;
-  Routine PlayerMovement();
+  virtual Routine PlayerMovement();
   void DunkerBlocked() override;
   void ResetMovement() override;
   void ResetPosition() override;
   void StartFeverModeBlockEffect();
 
- private:
+ protected:
+  // The steps every dunking kind's run shares: the fields every kind keeps at its first start,
+  // the leap that commits it (it can no longer be fouled, its ball is in play, the queue moves
+  // up), the ball put through the ring, and the basket it scores.
+  void StartInPlay();
+  void TakeOff(Vec3 target, float height, float seconds);
+  void BallToRim();
+  void ScoreDunk();
+  // Limp where it is, its tween dropped, out of the defender's way after the fix time.
+  void FallOutOfPlay();
+  // Back in its queue place, pinned to the animation and in play; the ball is the kind's own
+  // business.
+  void ReturnToSlot();
   rg::GameController* Level() const;
+  EnemiesController* Squad() const;
+
+ private:
   void Foul(PlayerController& defender);
   void Block(PlayerController& defender);
-  EnemiesController* Squad() const;
 };
 
 }  // namespace rg

@@ -8,7 +8,9 @@
 #include "opponents/EnemiesController.h"
 #include "scenes/AttackerTemplates.h"
 #include "scenes/BallMachineStandIn.h"
+#include "scenes/DefenderBuilder.h"
 #include "scenes/GameCanvas.h"
+#include "scenes/KindDressings.h"
 #include "scenes/MatchScene.h"
 #include "scenes/OpponentArena.h"
 #include "scenes/TutorialPrompt.h"
@@ -18,18 +20,43 @@ namespace rg {
 namespace {
 
 // What a level scene brings beyond the shared arena.
+enum class SquadKind { Normal, AlleyOop, Tramboline, Tutorial };
 struct LevelSceneContent {
-  bool trambolineLevel = false;
-  // Until the alley-oop passer, the ball machine and the bosses are built, dunkers stand in for
-  // them, so that a level of that kind still loads and can be played through.
-  bool standInPasser = false;
+  SquadKind squad = SquadKind::Normal;
+  // Until the ball machine and the bosses are built, dunkers stand in for them, so that a level
+  // of that kind still loads and can be played through.
   bool standInBallMachine = false;
   bool standInBosses = false;
 };
 
+std::vector<Template> Joined(std::vector<Template> a, const std::vector<Template>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The attacker templates of each squad and the scenery its kind plays among.
+void FillSquad(World& world, GameController& controller, SquadKind squad) {
+  switch (squad) {
+    case SquadKind::Normal:
+    case SquadKind::Tutorial:
+      controller.enemyTypes = Joined(DunkerTemplates(), ShooterTemplates());
+      BuildFinishedShootersLine(world);
+      break;
+    case SquadKind::AlleyOop:
+      controller.enemyTypes = AlleyOopDunkerTemplates();
+      controller.passerTypes = PasserTemplates();
+      BuildPasserSpot(world);
+      break;
+    case SquadKind::Tramboline:
+      controller.enemyTypes = TrampolinePlayerTemplates();
+      BuildTrampoline(world);
+      BuildJumper(world, kDefenderHome);
+      break;
+  }
+}
+
 void StandInForMissingKinds(GameController& controller, const LevelSceneContent& content) {
   const std::vector<Template> dunkers = DunkerTemplates();
-  if (content.standInPasser) controller.passerTypes = {dunkers.front()};
   if (content.standInBosses) {
     for (int i = 0; i < GameController::bossCount; ++i)
       controller.singleBosses.push_back(dunkers[static_cast<size_t>(i) % dunkers.size()]);
@@ -50,11 +77,11 @@ void BuildLevelScene(World& world, const LevelSceneContent& content) {
   world.Instantiate(AdControllerTemplate());
   const MatchScene match = BuildMatchScene(world);
   OpponentArenaOptions arenaOptions;
-  arenaOptions.trambolineLevel = content.trambolineLevel;
+  arenaOptions.trambolineLevel = content.squad == SquadKind::Tramboline;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);
   GameController& controller = *match.controller;
   controller.enemies = arena.squad;
-  controller.enemyTypes = DunkerTemplates();
+  FillSquad(world, controller, content.squad);
   StandInForMissingKinds(controller, content);
   auto& autoplay = controller.object().AddComponent<AutoplayController>();
   const auto* autoplaySwitch = world.Get<AutoplaySwitch>();
@@ -67,10 +94,10 @@ void BuildNormalScene(World& world) {
   BuildLevelScene(world, {});
 }
 void BuildAlleyOopScene(World& world) {
-  BuildLevelScene(world, {.standInPasser = true});
+  BuildLevelScene(world, {.squad = SquadKind::AlleyOop});
 }
 void BuildTrambolineScene(World& world) {
-  BuildLevelScene(world, {.trambolineLevel = true});
+  BuildLevelScene(world, {.squad = SquadKind::Tramboline});
 }
 void BuildBallMachineScene(World& world) {
   BuildLevelScene(world, {.standInBallMachine = true});
@@ -79,7 +106,7 @@ void BuildBossScene(World& world) {
   BuildLevelScene(world, {.standInBosses = true});
 }
 void BuildTutorialScene(World& world) {
-  BuildLevelScene(world, {});
+  BuildLevelScene(world, {.squad = SquadKind::Tutorial});
   AttachTutorialPrompt(world);
 }
 
