@@ -27,12 +27,12 @@ struct AutoplaySwitch {
 // The computer as the player: it watches the squad, and when an attacker leaves the ground
 // with the ball (or a shot leaves the shooter's hands) it waits a person's reaction time,
 // predicts the flight from what it has seen and swipes so that the defender's launch meets the
-// attacker (or the shot) in the air; from the jumper it counts on the bonus launch. The swipe goes through
-// the pointer input like a finger's. It never swipes while the defender is in the air, nor where
-// the flight would meet an attacker that can still be fouled; and when it has come down where the
-// attackers run, it hops back to its place unless a runner is already upon it. Between plays
-// it presses on as a person would, a moment after each screen shows: play, no thanks, restart.
-// Every level scene has one on its level controller's object, enabled while the computer plays.
+// attacker (or the shot) in the air; from the jumper it counts on the bonus launch. The swipe goes
+// through the pointer input like a finger's. It never swipes while the defender is in the air, nor
+// where the flight would meet an attacker that can still be fouled; and when it has come down where
+// the attackers run, it hops back to its place unless a runner is already upon it. Between plays it
+// presses on as a person would, a moment after each screen shows: play, no thanks, restart. Every
+// level scene has one on its level controller's object, enabled while the computer plays.
 class AutoplayController : public Component {
  public:
   AutoplayController();

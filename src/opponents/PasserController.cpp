@@ -46,7 +46,8 @@ Routine PasserController::PassBall() {
   Object* receiver =
       squad && !squad->allEnemies.empty() ? squad->allEnemies.front().get() : nullptr;
   if (controller && receiver) controller->ballHander = receiver;
-  if (Attacker* kind = receiver ? FindAttackerKind(*receiver, AttackerKind::AlleyOopDunker) : nullptr)
+  if (Attacker* kind =
+          receiver ? FindAttackerKind(*receiver, AttackerKind::AlleyOopDunker) : nullptr)
     static_cast<AlleyOopDunker*>(kind)->ReceivePass(newBall);
 
   newBall.SetParent(hand.get());

@@ -87,14 +87,14 @@ std::array<AttackerLook, 4> ShooterLooks() {
     return look;
   };
   return {{
-      {"Shooter Red", shooter(kTanSkin, HairStyle::Short, kBlackHair, {0.85f, 0.12f, 0.12f, 1},
-                              1.1f)},
-      {"Shooter Blue", shooter(kDarkSkin, HairStyle::Buzz, kBlackHair, {0.12f, 0.30f, 0.85f, 1},
-                               1.14f)},
-      {"Shooter Green", shooter(kLightSkin, HairStyle::Bun, kBrownHair, {0.10f, 0.60f, 0.30f, 1},
-                                1.06f)},
-      {"Shooter Gold", shooter(kBrownSkin, HairStyle::Afro, kBlackHair, {0.95f, 0.70f, 0.10f, 1},
-                               1.12f)},
+      {"Shooter Red",
+       shooter(kTanSkin, HairStyle::Short, kBlackHair, {0.85f, 0.12f, 0.12f, 1}, 1.1f)},
+      {"Shooter Blue",
+       shooter(kDarkSkin, HairStyle::Buzz, kBlackHair, {0.12f, 0.30f, 0.85f, 1}, 1.14f)},
+      {"Shooter Green",
+       shooter(kLightSkin, HairStyle::Bun, kBrownHair, {0.10f, 0.60f, 0.30f, 1}, 1.06f)},
+      {"Shooter Gold",
+       shooter(kBrownSkin, HairStyle::Afro, kBlackHair, {0.95f, 0.70f, 0.10f, 1}, 1.12f)},
   }};
 }
 
@@ -108,14 +108,14 @@ std::array<AttackerLook, 4> AlleyOopLooks() {
     return look;
   };
   return {{
-      {"Alley-Oop Lime", flyer(kDarkSkin, HairStyle::Mohawk, kBlackHair, {0.55f, 0.95f, 0.20f, 1},
-                               1.1f)},
-      {"Alley-Oop Pink", flyer(kLightSkin, HairStyle::Short, kBlondHair, {0.95f, 0.35f, 0.65f, 1},
-                               1.04f)},
-      {"Alley-Oop Cyan", flyer(kBrownSkin, HairStyle::FlatTop, kBlackHair,
-                               {0.20f, 0.85f, 0.95f, 1}, 1.12f)},
-      {"Alley-Oop Orange", flyer(kTanSkin, HairStyle::Buzz, kBrownHair, {1.0f, 0.55f, 0.10f, 1},
-                                 1.07f)},
+      {"Alley-Oop Lime",
+       flyer(kDarkSkin, HairStyle::Mohawk, kBlackHair, {0.55f, 0.95f, 0.20f, 1}, 1.1f)},
+      {"Alley-Oop Pink",
+       flyer(kLightSkin, HairStyle::Short, kBlondHair, {0.95f, 0.35f, 0.65f, 1}, 1.04f)},
+      {"Alley-Oop Cyan",
+       flyer(kBrownSkin, HairStyle::FlatTop, kBlackHair, {0.20f, 0.85f, 0.95f, 1}, 1.12f)},
+      {"Alley-Oop Orange",
+       flyer(kTanSkin, HairStyle::Buzz, kBrownHair, {1.0f, 0.55f, 0.10f, 1}, 1.07f)},
   }};
 }
 
@@ -138,14 +138,14 @@ std::array<AttackerLook, 4> TrampolineLooks() {
   };
   constexpr Color kVest{0.92f, 0.92f, 0.80f, 1};
   return {{
-      {"Jumper Magenta", jumper(kTanSkin, HairStyle::Afro, kBlackHair, kVest,
-                                {0.85f, 0.10f, 0.75f, 1})},
-      {"Jumper Lime", jumper(kLightSkin, HairStyle::Mohawk, kBlondHair, kVest,
-                             {0.45f, 0.90f, 0.10f, 1})},
-      {"Jumper Violet", jumper(kDarkSkin, HairStyle::Bun, kBlackHair, kVest,
-                               {0.45f, 0.25f, 0.95f, 1})},
-      {"Jumper Coral", jumper(kBrownSkin, HairStyle::Short, kBlackHair, kVest,
-                              {1.0f, 0.45f, 0.35f, 1})},
+      {"Jumper Magenta",
+       jumper(kTanSkin, HairStyle::Afro, kBlackHair, kVest, {0.85f, 0.10f, 0.75f, 1})},
+      {"Jumper Lime",
+       jumper(kLightSkin, HairStyle::Mohawk, kBlondHair, kVest, {0.45f, 0.90f, 0.10f, 1})},
+      {"Jumper Violet",
+       jumper(kDarkSkin, HairStyle::Bun, kBlackHair, kVest, {0.45f, 0.25f, 0.95f, 1})},
+      {"Jumper Coral",
+       jumper(kBrownSkin, HairStyle::Short, kBlackHair, kVest, {1.0f, 0.45f, 0.35f, 1})},
   }};
 }
 

@@ -69,8 +69,10 @@ Object& BuildPasserSpot(World& world) {
   Object& rack = world.CreateObject("Ball Rack", &spot);
   rack.transform().SetLocalPosition({1.6f, 0, 0.6f});
   Piece(world, rack, K::Box, kSteel, {0, 0.5f, 0}, {0.9f, 0.05f, 0.35f});
-  for (float x : {-0.3f, 0.0f, 0.3f}) Piece(world, rack, K::Sphere, kBallOrange, {x, 0.65f, 0}, Vec3(0.28f));
-  for (float x : {-0.42f, 0.42f}) Piece(world, rack, K::Box, kSteel, {x, 0.25f, 0}, {0.05f, 0.5f, 0.05f});
+  for (float x : {-0.3f, 0.0f, 0.3f})
+    Piece(world, rack, K::Sphere, kBallOrange, {x, 0.65f, 0}, Vec3(0.28f));
+  for (float x : {-0.42f, 0.42f})
+    Piece(world, rack, K::Box, kSteel, {x, 0.25f, 0}, {0.05f, 0.5f, 0.05f});
   return spot;
 }
 
