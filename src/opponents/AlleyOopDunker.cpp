@@ -17,7 +17,7 @@ void AlleyOopDunker::Describe(Inspector& inspector) {
 void AlleyOopDunker::OnStart() {
   StartInPlay();
   GameControllerObj = GameController;
-  Passer = world().FindWithTag(kPasserTag);
+  Passer = world().FindWithTag(PasserController::kTag);
 }
 
 void AlleyOopDunker::ReceivePass(Object& passBall) {

@@ -10,8 +10,6 @@ namespace rg {
 // air, while the ball is in play, he is blocked.
 class AlleyOopDunker : public DunkerController {
  public:
-  static constexpr std::string_view kPasserTag = "Passer";
-
   std::string_view TypeName() const override { return "AlleyOopDunker"; }
   void Describe(Inspector& inspector) override;
   AttackerKind kind() const override { return AttackerKind::AlleyOopDunker; }

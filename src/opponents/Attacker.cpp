@@ -1,10 +1,13 @@
 #include "opponents/Attacker.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Find.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RagdollController.h"
+#include "match/GameController.h"
 #include "opponents/BallController.h"
+#include "opponents/EnemiesController.h"
 
 namespace rg {
 
@@ -38,6 +41,21 @@ BoxCollider* Attacker::bodyCollider() const {
   return object().GetComponent<BoxCollider>();
 }
 
+GameController* Attacker::levelController() const {
+  return FindComponentWithTag<GameController>(world(), GameController::kTag);
+}
+
+EnemiesController* Attacker::squad() const {
+  Object* parent = object().parent();
+  return parent ? parent->GetComponent<EnemiesController>() : nullptr;
+}
+
+Vec3 Attacker::ScaleFactorsFor(const Object& ball, float worldSize) {
+  const Vec3 scale = ball.transform().lossyScale();
+  auto factor = [worldSize](float axis) { return axis != 0 ? worldSize / axis : 1.0f; };
+  return {factor(scale.x), factor(scale.y), factor(scale.z)};
+}
+
 void Attacker::GoLimp() {
   if (auto* puppet = ragdoll()) {
     puppet->SetPinWeight(0);
@@ -68,17 +86,10 @@ void Attacker::ReplaceLayerChange(int layer, float seconds) {
   layerChangeRoutine = StartRoutine(DelayedChangeLayer(ragdollRoot(), layer, seconds));
 }
 
-Vec3 Attacker::RescaleFactors(Vec3 worldScale, float target) {
-  Vec3 factors(1);
-  for (int axis = 0; axis < 3; ++axis)
-    if (worldScale[axis] != 0) factors[axis] = target / worldScale[axis];
-  return factors;
-}
-
 void Attacker::HoldOwnBall() {
   hand = ball->parent();
   Transform& held = ball->transform();
-  const Vec3 factors = RescaleFactors(held.lossyScale(), kBallWorldScale);
+  const Vec3 factors = ScaleFactorsFor(*ball, kBallWorldScale);
   x = factors.x;
   y = factors.y;
   z = factors.z;

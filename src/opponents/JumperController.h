@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Tween.h"
+#include "match/LaunchPad.h"
 
 namespace rg {
 
@@ -17,7 +18,7 @@ class PlayerController;
 //
 // Layout: the root carries a capsule collider and a rigid body; root child 2 carries the
 // Animator; that child's child 1 carries the Outline.
-class JumperController : public Component {
+class JumperController : public Component, public LaunchPad {
  public:
   std::string_view TypeName() const override { return "JumperController"; }
   void Describe(Inspector& inspector) override;
@@ -38,7 +39,7 @@ class JumperController : public Component {
   void LevelCompleted();
   // The defender stands on the jumper: his next launch is the bonus launch.
   void Stick(PlayerController& defender);
-  void PlayerJumped();
+  void PlayerJumped() override;
   Routine CanSticked();
 
  private:

@@ -10,12 +10,6 @@
 
 namespace rg {
 
-namespace {
-
-constexpr std::string_view kSquadTag = "Enemies";
-
-}  // namespace
-
 void PasserController::Describe(Inspector& inspector) {
   inspector.Field("hand", hand);
   inspector.Field("ball", ball);
@@ -27,7 +21,7 @@ void PasserController::Describe(Inspector& inspector) {
 }
 
 void PasserController::OnStart() {
-  enemies = world().FindWithTag(kSquadTag);
+  enemies = world().FindWithTag(EnemiesController::kTag);
 }
 
 void PasserController::Pass() {
@@ -51,8 +45,7 @@ Routine PasserController::PassBall() {
     static_cast<AlleyOopDunker*>(kind)->ReceivePass(newBall);
 
   newBall.SetParent(hand.get());
-  const Vec3 factors =
-      Attacker::RescaleFactors(newBall.transform().lossyScale(), Attacker::kBallWorldScale);
+  const Vec3 factors = Attacker::ScaleFactorsFor(newBall, Attacker::kBallWorldScale);
   x = factors.x;
   y = factors.y;
   z = factors.z;

@@ -16,6 +16,7 @@ class Object;
 // Layout: root child 2 carries the Animator.
 class PasserController : public Component {
  public:
+  static constexpr std::string_view kTag = "Passer";
   std::string_view TypeName() const override { return "PasserController"; }
   void Describe(Inspector& inspector) override;
 

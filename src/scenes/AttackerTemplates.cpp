@@ -149,6 +149,8 @@ std::array<AttackerLook, 4> TrampolineLooks() {
   }};
 }
 
+}  // namespace
+
 Object* FindBelow(Object& top, std::string_view name) {
   if (top.name() == name) return &top;
   for (int i = 0; i < top.childCount(); ++i)
@@ -156,9 +158,7 @@ Object* FindBelow(Object& top, std::string_view name) {
   return nullptr;
 }
 
-// The character every attacker kind is: body volume, puppet on the in-play layer, the model.
-// Returns the model's right hand.
-Object* BuildAttackerBody(Object& root, const HumanoidLook& look) {
+AttackerBody BuildAttackerBody(Object& root, const HumanoidLook& look, bool holdsBall) {
   root.AddComponent<BoxCollider>(kBodySize, kBodyCentre);
   root.SetLayer(layers::kAttackerBody);
   HumanoidOptions options;
@@ -169,14 +169,18 @@ Object* BuildAttackerBody(Object& root, const HumanoidLook& look) {
   // The whole puppet, not only its colliders, so that it reads as the layer it is moved between.
   body.parts.ragdollRoot->SetLayerRecursively(layers::kRagdollInPlay);
   root.transform().SetLocalEulerAngles(kFacingBasket);
-  return body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
-}
-
-Object& BallInHand(Object& root, Object* hand) {
+  if (!holdsBall) return {body, nullptr};
+  Object* hand = body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
   Object& ball = root.world().CreateObject("Ball", hand ? hand : &root);
   ball.transform().SetLocalPosition(kBallInHand);
   BuildBall(ball);
-  return ball;
+  return {body, &ball};
+}
+
+namespace {
+
+Object* RightHand(const HumanoidBody& body) {
+  return body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
 }
 
 // The controller comes first so that its start (which hands the ball its owner) runs before
@@ -184,18 +188,18 @@ Object& BallInHand(Object& root, Object* hand) {
 template <class Kind>
 void BuildBallCarrier(Object& root, const HumanoidLook& look) {
   auto& kind = root.AddComponent<Kind>();
-  kind.ball = &BallInHand(root, BuildAttackerBody(root, look));
+  kind.ball = BuildAttackerBody(root, look).ballInHand;
   if constexpr (std::is_base_of_v<DunkerController, Kind>)
     kind.blockBallEffect = BlockBallEffectTemplate();
 }
 
 void BuildAlleyOopDunker(Object& root, const HumanoidLook& look) {
   auto& dunker = root.AddComponent<AlleyOopDunker>();
-  dunker.hand = BuildAttackerBody(root, look);
+  dunker.hand = RightHand(BuildAttackerBody(root, look, false).body);
 }
 
 void BuildPasser(Object& root, const HumanoidLook& look) {
-  root.SetTag(std::string(AlleyOopDunker::kPasserTag));
+  root.SetTag(std::string(PasserController::kTag));
   auto& passer = root.AddComponent<PasserController>();
   HumanoidOptions options;
   // Out of the defender's way; loose balls still bounce off him.
@@ -203,7 +207,7 @@ void BuildPasser(Object& root, const HumanoidLook& look) {
   options.kinematic = true;
   options.pinWeight = 1;
   const HumanoidBody body = BuildHumanoidCharacter(root, look, options);
-  passer.hand = body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
+  passer.hand = RightHand(body);
   passer.ballObject = BallTemplate();
 }
 

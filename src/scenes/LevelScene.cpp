@@ -1,13 +1,13 @@
 #include "scenes/LevelScene.h"
 
-#include <vector>
-
+#include "autoplay/AutoplayController.h"
 #include "engine/core/World.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
+#include "scenes/ArenaDressings.h"
 #include "scenes/AttackerTemplates.h"
-#include "scenes/BallMachineStandIn.h"
+#include "scenes/BallMachineBuilder.h"
+#include "scenes/BossTemplates.h"
 #include "scenes/DefenderBuilder.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/KindDressings.h"
@@ -19,14 +19,14 @@
 namespace rg {
 namespace {
 
+// The attackers a scene's squad is made of; the ball-machine and boss scenes bring their own.
+enum class SquadKind { Normal, AlleyOop, Tramboline, Own };
+
 // What a level scene brings beyond the shared arena.
-enum class SquadKind { Normal, AlleyOop, Tramboline, Tutorial };
 struct LevelSceneContent {
   SquadKind squad = SquadKind::Normal;
-  // Until the ball machine and the bosses are built, dunkers stand in for them, so that a level
-  // of that kind still loads and can be played through.
-  bool standInBallMachine = false;
-  bool standInBosses = false;
+  bool ballMachine = false;
+  bool bosses = false;
 };
 
 std::vector<Template> Joined(std::vector<Template> a, const std::vector<Template>& b) {
@@ -37,8 +37,10 @@ std::vector<Template> Joined(std::vector<Template> a, const std::vector<Template
 // The attacker templates of each squad and the scenery its kind plays among.
 void FillSquad(World& world, GameController& controller, SquadKind squad) {
   switch (squad) {
+    case SquadKind::Own:
+      controller.enemyTypes = DunkerTemplates();
+      break;
     case SquadKind::Normal:
-    case SquadKind::Tutorial:
       controller.enemyTypes = Joined(DunkerTemplates(), ShooterTemplates());
       BuildFinishedShootersLine(world);
       break;
@@ -55,15 +57,24 @@ void FillSquad(World& world, GameController& controller, SquadKind squad) {
   }
 }
 
-void StandInForMissingKinds(GameController& controller, const LevelSceneContent& content) {
-  const std::vector<Template> dunkers = DunkerTemplates();
-  if (content.standInBosses) {
-    for (int i = 0; i < GameController::bossCount; ++i)
-      controller.singleBosses.push_back(dunkers[static_cast<size_t>(i) % dunkers.size()]);
-    controller.ballStand = Template{"Ball Stand", [](Object&) {}};
+// The boss scene's and the ball-machine scene's own pieces, and their banners.
+void AddLevelKindContent(World& world, GameController& controller,
+                         const LevelSceneContent& content) {
+  if (content.bosses) {
+    controller.enemyTypes = BossGroupTemplates();
+    controller.singleBosses = SingleBossTemplates();
+    controller.ballStand = BallStandTemplate();
+    BuildSceneDressing(world, SceneDressing::BossStage);
   }
-  // Spawns the squad right after the controller's own creation step, which spawns nothing here.
-  if (content.standInBallMachine) controller.object().AddComponent<BallMachineStandIn>();
+  if (content.ballMachine) {
+    BuildBallMachine(world);
+    BuildSceneDressing(world, SceneDressing::PracticeCorner);
+  }
+}
+
+LevelBanner BannerOf(const LevelSceneContent& content) {
+  if (content.bosses) return LevelBanner::Boss;
+  return content.ballMachine ? LevelBanner::Bonus : LevelBanner::None;
 }
 
 // Every level scene: the game canvas with the hub and its screens (built first: it brings the
@@ -73,16 +84,16 @@ void StandInForMissingKinds(GameController& controller, const LevelSceneContent&
 // controller decides the level when the scene's creation batch ends, so it is given the squad and
 // the attacker templates here.
 void BuildLevelScene(World& world, const LevelSceneContent& content) {
-  BuildGameCanvas(world);
+  BuildGameCanvas(world, {.levelBanner = BannerOf(content)});
   world.Instantiate(AdControllerTemplate());
-  const MatchScene match = BuildMatchScene(world);
+  const MatchScene match = BuildMatchScene(world, {.isBoss = content.bosses});
   OpponentArenaOptions arenaOptions;
   arenaOptions.trambolineLevel = content.squad == SquadKind::Tramboline;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);
   GameController& controller = *match.controller;
   controller.enemies = arena.squad;
   FillSquad(world, controller, content.squad);
-  StandInForMissingKinds(controller, content);
+  AddLevelKindContent(world, controller, content);
   auto& autoplay = controller.object().AddComponent<AutoplayController>();
   const auto* autoplaySwitch = world.Get<AutoplaySwitch>();
   autoplay.SetEnabled(autoplaySwitch && autoplaySwitch->on);
@@ -100,13 +111,13 @@ void BuildTrambolineScene(World& world) {
   BuildLevelScene(world, {.squad = SquadKind::Tramboline});
 }
 void BuildBallMachineScene(World& world) {
-  BuildLevelScene(world, {.standInBallMachine = true});
+  BuildLevelScene(world, {.squad = SquadKind::Own, .ballMachine = true});
 }
 void BuildBossScene(World& world) {
-  BuildLevelScene(world, {.standInBosses = true});
+  BuildLevelScene(world, {.squad = SquadKind::Own, .bosses = true});
 }
 void BuildTutorialScene(World& world) {
-  BuildLevelScene(world, {.squad = SquadKind::Tutorial});
+  BuildLevelScene(world, {});
   AttachTutorialPrompt(world);
 }
 

@@ -99,8 +99,11 @@ TEST(BallRescale, BringsEveryAxisToTheHeldSizeAndLeavesAZeroAxisAlone) {
   };
   const Case cases[] = {
       {{1, 1, 1}, {3, 3, 3}}, {{0.5f, 2, 3}, {6, 1.5f, 1}}, {{0, 1.5f, 0}, {1, 2, 1}}};
+  World world;
   for (const Case& c : cases) {
-    const Vec3 factors = Attacker::RescaleFactors(c.worldScale, 3);
+    Object& ball = world.CreateObject("Ball");
+    ball.transform().SetLocalScale(c.worldScale);
+    const Vec3 factors = Attacker::ScaleFactorsFor(ball, 3);
     EXPECT_EQ(factors, c.factors);
     EXPECT_FALSE(glm::any(glm::isnan(factors)));
   }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "LevelHost.h"
+#include "autoplay/AutoplayController.h"
 #include "engine/core/Object.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
 
