@@ -1,8 +1,8 @@
-// Normal levels played by the autoplay player, headless at the fixed frame time, with every
-// system of a run (physics, UI, audio, services): game seconds simulated per wall second, the
-// median and 99th-percentile cost of a frame (also over the first and the last seconds of each
-// level: every downed attacker stays a simulated ragdoll), the cost of opening the level scene,
-// and the process's peak memory.
+// Normal levels (and then levels of every other kind) played by the autoplay player, headless at
+// the fixed frame time, with every system of a run (physics, UI, audio, services): game seconds
+// simulated per wall second, the median and 99th-percentile cost of a frame (also over the first
+// and the last seconds of each level: every downed attacker stays a simulated ragdoll), the cost of
+// opening the level scene, and the process's peak memory.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -34,7 +34,8 @@ namespace {
 using namespace rg;
 using Clock = std::chrono::steady_clock;
 
-// Normal levels of different dressings and squads (the level number seeds the squad).
+// Normal levels of different dressings and squads of dunkers and shooters (the level number seeds
+// the squad).
 constexpr int kLevels[] = {1, 6, 11, 16, 21, 26, 31, 36};
 constexpr double kLevelTimeout = 90;  // game seconds; a level takes 20 to 40
 constexpr double kGoal = 200;         // game seconds per wall second
@@ -101,11 +102,11 @@ struct Costs {
   std::vector<double> frameMs, firstMs, lastMs, openMs;
 };
 
-LevelResult PlayLevel(Run& run, int level, Costs& costs) {
+LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScene) {
   World& world = run.world;
   run.progress.SetInt(keys::kLevel, level);
   const auto openStart = Clock::now();
-  world.LoadScene(kNormalScene);
+  world.LoadScene(scene);
   world.Step();
   costs.openMs.push_back(Milliseconds(Clock::now() - openStart));
   if (!ButtonHandler::instance) return {};
@@ -127,6 +128,48 @@ LevelResult PlayLevel(Run& run, int level, Costs& costs) {
     if (at >= length - kEdgeSeconds) costs.lastMs.push_back(ms);
   }
   return {controller->isLevelCompleted, length};
+}
+
+// The other level kinds played by autoplay the same way, each with its own tuning values: the
+// alley-oop and the trampoline levels, the ball machine and the boss in both forms.
+struct OtherKind {
+  const char* name;
+  int scene;
+  const char* config;
+};
+constexpr OtherKind kOtherKinds[] = {
+    {"alley-oop", kAlleyOopScene,
+     R"({"Show Tutorial": false, "Level Order": "AlleyOop,AlleyOop,AlleyOop,AlleyOop,AlleyOop"})"},
+    {"trampoline", kTrambolineScene,
+     R"({"Show Tutorial": false, "Level Order": "Tramboline,Tramboline,Tramboline,Tramboline,Tramboline"})"},
+    {"ball machine", kBallMachineScene,
+     R"({"Show Tutorial": false, "Level Order": "BallMachine,BallMachine,BallMachine,BallMachine,BallMachine"})"},
+    {"single boss", kBossScene,
+     R"({"Show Tutorial": false, "Level Order": "Boss,Boss,Boss,Boss,Boss", "Use Single Boss": true})"},
+    {"boss with health", kBossScene,
+     R"({"Show Tutorial": false, "Level Order": "Boss,Boss,Boss,Boss,Boss", "Use Single Boss": false})"},
+};
+constexpr int kOtherKindLevels[] = {5, 10, 15, 20};
+
+void PlayOtherKinds(Run& run) {
+  for (const OtherKind& kind : kOtherKinds) {
+    RemoteVariables::Reset();
+    RemoteVariables::Install(*RemoteConfig::Parse(kind.config));
+    Costs costs;
+    int won = 0;
+    double gameSeconds = 0;
+    for (int level : kOtherKindLevels) {
+      const LevelResult result = PlayLevel(run, level, costs, kind.scene);
+      won += result.won;
+      gameSeconds += result.gameSeconds;
+    }
+    double playSeconds = 0;
+    for (double ms : costs.frameMs) playSeconds += ms / 1000;
+    const double speed = gameSeconds / playSeconds;
+    std::printf("%-16s %d levels (won %d): %.0f game seconds per wall second (goal >= %.0f: %s)\n",
+                kind.name, static_cast<int>(std::size(kOtherKindLevels)), won, speed, kGoal,
+                speed >= kGoal ? "met" : "NOT MET");
+  }
 }
 
 }  // namespace
@@ -165,5 +208,6 @@ int main() {
               Percentile(costs.lastMs, 0.5));
   std::printf("level scene opening median        %.1f ms\n", Percentile(costs.openMs, 0.5));
   std::printf("peak memory (max RSS)             %.1f MB\n", PeakMegabytes());
+  PlayOtherKinds(run);
   return 0;
 }

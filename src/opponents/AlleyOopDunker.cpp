@@ -46,7 +46,7 @@ Routine AlleyOopDunker::PlayerMovement() {
     FallOutOfPlay();
     co_return;
   }
-  BallToRim();
+  PutBallInRing();
   co_await WaitSeconds(kBallToRimSeconds);
 
   ScoreDunk();

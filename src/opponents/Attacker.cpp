@@ -24,7 +24,7 @@ void Attacker::DescribeAttacker(Inspector& inspector) {
 }
 
 Object* Attacker::ragdollRoot() const {
-  return object().child(1);
+  return object().child(kRagdollChild);
 }
 
 RagdollController* Attacker::ragdoll() const {
@@ -33,7 +33,7 @@ RagdollController* Attacker::ragdoll() const {
 }
 
 Animator* Attacker::animator() const {
-  Object* model = object().child(2);
+  Object* model = object().child(kModelChild);
   return model ? model->GetComponent<Animator>() : nullptr;
 }
 
@@ -86,10 +86,10 @@ void Attacker::ReplaceLayerChange(int layer, float seconds) {
   layerChangeRoutine = StartRoutine(DelayedChangeLayer(ragdollRoot(), layer, seconds));
 }
 
-void Attacker::HoldOwnBall() {
+void Attacker::HoldOwnBall(float worldSize) {
   hand = ball->parent();
   Transform& held = ball->transform();
-  const Vec3 factors = ScaleFactorsFor(*ball, kBallWorldScale);
+  const Vec3 factors = ScaleFactorsFor(*ball, worldSize);
   x = factors.x;
   y = factors.y;
   z = factors.z;

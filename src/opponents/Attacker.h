@@ -26,6 +26,9 @@ enum class AttackerKind { Shooter, Dunker, AlleyOopDunker, TrampolinePlayer, Bos
 // child 2 carries the Animator; the parent carries the squad.
 class Attacker : public Component {
  public:
+  // The attacker's root: child 1 is the ragdoll root, child 2 the animated model.
+  static constexpr int kRagdollChild = 1, kModelChild = 2;
+
   virtual AttackerKind kind() const = 0;
 
   virtual void Play() = 0;
@@ -56,9 +59,6 @@ class Attacker : public Component {
   Quat ballRotation{1, 0, 0, 0};
   float x = 1, y = 1, z = 1;
 
-  // The held ball's world size on every axis, whatever the hand's scale.
-  static constexpr float kBallWorldScale = 3;
-
   // Puts `layer` on `target` and everything below it.
   static void ChangeLayer(Object& target, int layer);
   Routine DelayedChangeLayer(Ref<Object> target, int layer, float seconds);
@@ -84,8 +84,9 @@ class Attacker : public Component {
   // Any pending layer change is dropped; a delay of 0 changes the layer at once.
   void ReplaceLayerChange(int layer, float seconds);
   // Kinds created with their ball in the hand: `hand` becomes the ball's parent, the ball is
-  // brought to kBallWorldScale, its owner is this attacker, and its pose in the hand is kept.
-  void HoldOwnBall();
+  // brought to `worldSize` on every axis, its owner is this attacker, and its pose in the hand
+  // is kept.
+  void HoldOwnBall(float worldSize);
   // The ball back in `hand` at the kept pose, held and out of play.
   void ReturnOwnBall();
 };

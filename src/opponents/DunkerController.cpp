@@ -1,76 +1,24 @@
 #include "opponents/DunkerController.h"
 
-#include <string>
-
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Contact.h"
-#include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"
-#include "opponents/BlockEffect.h"
 #include "opponents/DefenderContact.h"
 #include "opponents/EnemiesController.h"
-#include "opponents/RimPoint.h"
 #include "state/RemoteVariables.h"
 
 namespace rg {
 
-namespace {
-
-float LayerFixSeconds() {
-  return RemoteVariables::values().faulWaitTimeForFix;
-}
-
-}  // namespace
-
 void DunkerController::Describe(Inspector& inspector) {
-  DescribeAttacker(inspector);
-  inspector.Field("ballController", ballController.get());
-  inspector.Field("ballPosition", ballPosition);
-  inspector.Field("ballScale", ballScale);
-  inspector.Field("GameController", GameController);
-  inspector.Field("x", x);
-  inspector.Field("y", y);
-  inspector.Field("z", z);
-  inspector.Operation("StartFeverModeBlockEffect", [this] { StartFeverModeBlockEffect(); });
+  DescribeHandDunker(inspector);
 }
 
 void DunkerController::OnStart() {
-  StartInPlay();
-  if (!ball) {
-    Log::Error("dunker '" + object().name() + "' has no ball");
-    return;
-  }
-  HoldOwnBall();
-  ballController = ball->GetComponent<BallController>();
-}
-
-void DunkerController::StartInPlay() {
-  canFaul = true;
-  isHit = false;
-  Rotation = transform().rotation();
-  if (auto* level = FindComponentWithTag<rg::GameController>(world(), rg::GameController::kTag))
-    GameController = &level->object();
-}
-
-rg::GameController* DunkerController::Level() const {
-  return GameController ? GameController->GetComponent<rg::GameController>() : nullptr;
-}
-
-EnemiesController* DunkerController::Squad() const {
-  Object* parent = object().parent();
-  return parent ? parent->GetComponent<EnemiesController>() : nullptr;
-}
-
-void DunkerController::Play() {
-  StopRoutine(MovementRoutine);
-  MovementRoutine = StartRoutine(PlayerMovement());
+  TakeBallInHand(kBallWorldScale);
 }
 
 Routine DunkerController::PlayerMovement() {
@@ -81,37 +29,9 @@ Routine DunkerController::PlayerMovement() {
   TakeOff(kTakeOffTarget, kJumpHeight, kJumpSeconds);
   co_await WaitSeconds(kJumpSeconds);
 
-  BallToRim();
+  PutBallInRing();
   co_await WaitSeconds(kBallToRimSeconds);
-
   ScoreDunk();
-}
-
-void DunkerController::TakeOff(Vec3 target, float height, float seconds) {
-  if (Animator* anim = animator()) anim->SetBool("Dunk", true);
-  animation = tween::Jump(object(), target, height, 1, seconds).SetEase(Ease::Linear);
-  canFaul = false;
-  if (ballController) ballController->isShooting = true;
-  if (EnemiesController* squad = Squad()) squad->RunOtherEnemies();
-}
-
-void DunkerController::BallToRim() {
-  rg::GameController* level = Level();
-  if (level && level->DunkSound) level->DunkSound->Play();
-  if (ball) {
-    ball->SetParent(nullptr);
-    animation = tween::Move(*ball, kRimPoint, kBallToRimSeconds).SetEase(Ease::Linear);
-  }
-  GoLimp();
-}
-
-void DunkerController::ScoreDunk() {
-  if (ballController) {
-    ballController->ReleaseFromHand();
-    ballController->isScore = true;
-  }
-  if (rg::GameController* level = Level()) level->Basket();
-  ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
 }
 
 void DunkerController::OnContactStart(const Contact& contact) {
@@ -124,72 +44,17 @@ void DunkerController::OnContactStart(const Contact& contact) {
   }
 }
 
-void DunkerController::Foul(PlayerController& defender) {
-  defender.isHit = true;
-  isHit = true;
-  SetDefenderConstraints(defender, kDefenderKnockedDown);
-  DunkerBlocked();
-  // Only a ball in the hand drops: a pass still on its way is left to fly (it finds the
-  // dunker hit and falls).
-  if (ballController && hand && ball && ball->parent() == hand.get())
-    ballController->ReleaseFromHand();
-  if (rg::GameController* level = Level()) {
-    level->Faul();
-    level->canDraw = false;
-  }
-  if (EnemiesController* squad = Squad()) squad->FoulHappened();
-  StopRoutine(MovementRoutine);
-}
-
 void DunkerController::Block(PlayerController& defender) {
   defender.Blocked();
   defender.isHit = true;
   isHit = true;
-  rg::GameController* level = Level();
+  rg::GameController* level = levelController();
   SetDefenderConstraints(
       defender, level && level->isTutorial ? kDefenderTutorialStance : kDefenderKnockedDown);
   ballController->isBlocked = true;
   ballController->ReleaseFromHand();
   if (defender.isFever) StartFeverModeBlockEffect();
   DunkerBlocked();
-}
-
-void DunkerController::DunkerBlocked() {
-  StopRoutine(MovementRoutine);
-  FallOutOfPlay();
-}
-
-void DunkerController::FallOutOfPlay() {
-  GoLimp();
-  animation.Kill();
-  ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
-}
-
-void DunkerController::ResetMovement() {
-  if (Animator* anim = animator()) {
-    anim->SetTrigger("Reset");
-    anim->SetBool("Dunk", false);
-    anim->SetBool("Run", false);
-  }
-  StopRoutine(MovementRoutine);
-  animation.Kill();
-}
-
-void DunkerController::ResetPosition() {
-  ReturnToSlot();
-  ReturnOwnBall();
-}
-
-void DunkerController::ReturnToSlot() {
-  transform().SetPositionAndRotation(Position, Rotation);
-  canFaul = true;
-  isHit = false;
-  PinToAnimation();
-  ReplaceLayerChange(layers::kRagdollInPlay, 0);
-}
-
-void DunkerController::StartFeverModeBlockEffect() {
-  if (ball) StartBlockEffect(blockBallEffect, *ball);
 }
 
 }  // namespace rg

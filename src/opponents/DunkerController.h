@@ -1,22 +1,16 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Tween.h"
-#include "opponents/Attacker.h"
+#include "opponents/HandDunker.h"
 
 namespace rg {
 
-class BallController;
-class EnemiesController;
-class GameController;
 class PlayerController;
 
 // The dunker of a normal level: runs at the basket with its ball, leaps and dunks. Touched
 // while still running it is a foul; touched in the air it is a block; a dunk nobody stops is
 // a basket.
-class DunkerController : public Attacker {
+class DunkerController : public HandDunker {
  public:
   std::string_view TypeName() const override { return "DunkerController"; }
   void Describe(Inspector& inspector) override;
@@ -28,42 +22,15 @@ class DunkerController : public Attacker {
   static constexpr float kRunSeconds = 1;
   static constexpr float kJumpSeconds = 1.7f;
   static constexpr float kJumpHeight = 2.5f;
-  static constexpr float kBallToRimSeconds = 0.05f;
-
-  Template blockBallEffect;
-  RoutineHandle MovementRoutine;
-  TweenHandle animation;
-  Ref<BallController> ballController;
-  Ref<Object> GameController;
+  // The held ball's world size on every axis, whatever the hand's scale.
+  static constexpr float kBallWorldScale = 3;
 
   void OnStart() override;
   void OnContactStart(const Contact& contact) override;
 
-  void Play() override;
-  virtual Routine PlayerMovement();
-  void DunkerBlocked() override;
-  void ResetMovement() override;
-  void ResetPosition() override;
-  void StartFeverModeBlockEffect();
-
- protected:
-  // The steps every dunking kind's run shares: the fields every kind keeps at its first start,
-  // the leap that commits it (it can no longer be fouled, its ball is in play, the queue moves
-  // up), the ball put through the ring, and the basket it scores.
-  void StartInPlay();
-  void TakeOff(Vec3 target, float height, float seconds);
-  void BallToRim();
-  void ScoreDunk();
-  // Limp where it is, its tween dropped, out of the defender's way after the fix time.
-  void FallOutOfPlay();
-  // Back in its queue place, pinned to the animation and in play; the ball is the kind's own
-  // business.
-  void ReturnToSlot();
-  rg::GameController* Level() const;
-  EnemiesController* Squad() const;
+  Routine PlayerMovement() override;
 
  private:
-  void Foul(PlayerController& defender);
   void Block(PlayerController& defender);
 };
 

@@ -45,7 +45,7 @@ Routine PasserController::PassBall() {
     static_cast<AlleyOopDunker*>(kind)->ReceivePass(newBall);
 
   newBall.SetParent(hand.get());
-  const Vec3 factors = Attacker::ScaleFactorsFor(newBall, Attacker::kBallWorldScale);
+  const Vec3 factors = Attacker::ScaleFactorsFor(newBall, kBallWorldScale);
   x = factors.x;
   y = factors.y;
   z = factors.z;

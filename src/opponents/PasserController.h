@@ -21,6 +21,8 @@ class PasserController : public Component {
   void Describe(Inspector& inspector) override;
 
   static constexpr float kWindUpSeconds = 0.5f;
+  // The held ball's world size on every axis, whatever the hand's scale.
+  static constexpr float kBallWorldScale = 3;
   // The top of the lob, and the ball's place in the hand.
   static constexpr Vec3 kPassTarget{9.55f, 7.32f, 0.16f};
   static constexpr Vec3 kBallInHand{-0.03f, 0.112f, 0.234f};

@@ -49,7 +49,7 @@ void ShooterController::OnStart() {
     Log::Error("shooter '" + object().name() + "' has no ball");
     return;
   }
-  HoldOwnBall();
+  HoldOwnBall(kBallWorldScale);
 }
 
 rg::GameController* ShooterController::Level() const {

@@ -21,6 +21,8 @@ class ShooterController : public Attacker {
   bool HoldsBallForShot(const Object& /*ball*/) const override { return true; }
   bool BlockedOnlyAtBall() const override { return true; }
 
+  // The held ball's world size on every axis, whatever the hand's scale.
+  static constexpr float kBallWorldScale = 3;
   static constexpr float kShootSeconds = 2;
   static constexpr float kWalkOffSeconds = 2.5f;
   // The line of finished shooters: off the court at this z, one place of this width each.

@@ -18,7 +18,7 @@ Routine TrampolinePlayerController::PlayerMovement() {
   TakeOff(kBounceTarget, kBounceHeight, kBounceSeconds);
   co_await WaitSeconds(kBounceSeconds);
 
-  BallToRim();
+  PutBallInRing();
   co_await WaitSeconds(kBallToRimSeconds);
 
   ScoreDunk();
