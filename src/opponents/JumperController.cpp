@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsLayers.h"
+#include "content/GameLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Outline.h"
 #include "match/GameController.h"

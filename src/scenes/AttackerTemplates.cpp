@@ -4,9 +4,9 @@
 #include <string>
 #include <type_traits>
 
+#include "content/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "opponents/AlleyOopDunker.h"
 #include "opponents/DunkerController.h"
 #include "opponents/PasserController.h"
