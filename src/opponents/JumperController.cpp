@@ -1,12 +1,12 @@
 #include "opponents/JumperController.h"
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Find.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "content/GameLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Outline.h"
 #include "match/GameController.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "content/GameLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
