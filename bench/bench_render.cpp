@@ -1,5 +1,6 @@
 // Rendering figures: CPU time of a frame for a court with ten characters and
-// a HUD-sized overlay at two portrait resolutions, and the time from process
+// a HUD-sized overlay at two portrait resolutions, the shop with its turning
+// preview beside that court frame, and the time from process
 // start to the first finished frame. Offscreen (surfaceless EGL), so the GPU is
 // whatever Mesa offers here (llvmpipe on a machine without one).
 #include <spawn.h>
@@ -22,6 +23,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SwipeLine.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ButtonHandler.h"
+#include "scenes/GameCanvas.h"
+#include "shop/MarketController.h"
 
 extern char** environ;
 
@@ -173,6 +178,46 @@ bool MeasureFrames(PixelSize size, int frames, FrameTimes* out) {
   return true;
 }
 
+// The shop open on the players page with the preview turning: the game canvas with its shop
+// panel, the stage's camera drawing the preview into its texture and the whole UI drawn over it.
+bool MeasureShopFrames(PixelSize size, int frames, FrameTimes* out) {
+  std::string error;
+  auto renderer = OffscreenRenderer::Create(size, &error);
+  if (!renderer) {
+    std::printf("render: no OpenGL (%s)\n", error.c_str());
+    return false;
+  }
+  World world;
+  world.input().SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  auto ui = ui::UiSystem::Install(world);
+  world.RegisterScene({1, "Shop", [](World& w) {
+                         BuildGameCanvas(w, {.passLevel = false});
+                         Object& sun = w.CreateObject("Sun");
+                         sun.transform().SetEulerAngles({50, -30, 0});
+                         sun.AddComponent<Light>();
+                       }});
+  world.LoadScene(1);
+  world.Step();
+  ButtonHandler::instance->OpenMarket();
+  std::vector<double> cpu, finished;
+  for (int i = 0; i < frames + 10; ++i) {
+    world.Step();
+    const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMilliseconds();
+    ui->BuildDrawList();
+    renderer->Render(world, &ui->drawList());
+    const double cpuEnd = ThreadCpuMilliseconds();
+    renderer->Capture();
+    const auto done = Clock::now();
+    if (i < 10) continue;
+    cpu.push_back(cpuEnd - cpuStart);
+    finished.push_back(Milliseconds(done - start));
+  }
+  *out = {Percentile(cpu, 0.5), Percentile(cpu, 0.99), Percentile(finished, 0.5),
+          Percentile(finished, 0.99)};
+  return true;
+}
+
 // The child side of the start-up measurement: everything from a cold process to a finished picture.
 int FirstFrame() {
   std::string error;
@@ -221,14 +266,23 @@ bool MeasureStartup(const char* self, double* medianMs) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
+  rg::FrameTimes court540{};
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
     rg::FrameTimes t{};
     if (!rg::MeasureFrames(size, 300, &t)) return 1;
+    if (size.width == 540) court540 = t;
     std::printf(
         "render %dx%d court+10 characters+HUD: CPU frame median %.3f ms, p99 %.3f ms; "
         "finished frame (with GPU work) median %.2f ms, p99 %.2f ms\n",
         size.width, size.height, t.cpuMedianMs, t.cpuP99Ms, t.finishedMedianMs, t.finishedP99Ms);
   }
+  rg::FrameTimes shop{};
+  if (!rg::MeasureShopFrames({540, 960}, 300, &shop)) return 1;
+  std::printf(
+      "render 540x960 shop with the preview turning: CPU frame p99 %.3f ms, finished frame p99 "
+      "%.2f ms; shop / court p99: CPU %.2f, finished %.2f (goal <= 1)\n",
+      shop.cpuP99Ms, shop.finishedP99Ms, shop.cpuP99Ms / court540.cpuP99Ms,
+      shop.finishedP99Ms / court540.finishedP99Ms);
   double startupMs = 0;
   if (!rg::MeasureStartup(argv[0], &startupMs)) {
     std::printf("render start-up: the child run failed\n");
