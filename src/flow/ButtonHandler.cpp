@@ -321,13 +321,9 @@ void ButtonHandler::MakeCurrentBossShown() {
 }
 
 const keys::CollectableCategory* ButtonHandler::CollectedCategory() const {
-  const auto& order = RemoteVariables::values().collectableOrderArray;
-  const int slot =
-      CollectedCollectableSlot(progress().GetInt(keys::kCurrentIndexInCollectableArray));
-  if (slot >= static_cast<int>(order.size())) return nullptr;
-  for (const auto& category : keys::kCollectableCategories)
-    if (category.text == order[slot]) return &category;
-  return nullptr;
+  return CollectableCategoryAt(
+      RemoteVariables::values().collectableOrderArray,
+      CollectedCollectableSlot(progress().GetInt(keys::kCurrentIndexInCollectableArray)));
 }
 
 void ButtonHandler::MakeCurrentInGameItemShown() {
@@ -410,6 +406,10 @@ void ButtonHandler::VibrateNope() {
 }
 void ButtonHandler::Vibrate() {
   PlayHaptic(HapticKind::Vibrate);
+}
+
+std::string ButtonHandler::CoinKey() {
+  return instance ? instance->collectableNameInProgressStore : std::string(keys::kCoins);
 }
 
 bool ButtonHandler::GamePlayShown() const {

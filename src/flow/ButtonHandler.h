@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "match/LevelScreens.h"
 #include "services/RewardReceiver.h"
+#include "state/ProgressKeys.h"
 
 namespace rg {
 
@@ -17,9 +18,6 @@ class GameController;
 class LevelCompletedPanelController;
 class ProgressStore;
 enum class HapticKind;
-namespace keys {
-struct CollectableCategory;
-}
 
 // The game flow hub on the game canvas (tag "GameCanvas"): holds the screen panels, picks and
 // loads the scene of the saved level, starts levels, handles their ends and carries the
@@ -48,8 +46,8 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   Ref<Object> marketController;
   // Off in a scene that only shows the screens: no redirect, no level flow, a retry button.
   bool passLevel = true;
-  std::string collectableNameInProgressStore = "Collectable";
-  std::string pointNameInProgressStore = "Point";
+  std::string collectableNameInProgressStore{keys::kCoins};
+  std::string pointNameInProgressStore{keys::kPoints};
   bool playerCollectedInGameCollectable = false;
   bool sneakerWillShown = false, hatWillShown = false, bossWillShown = false, bagWillShown = false,
        sleeveWillShown = false;
@@ -57,6 +55,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void OnCreate() override;
   void OnStart() override;
   void OnApplicationPause(bool paused) override;
+
+  // The key of the coin balance: the open scene's hub's setting, the default with no hub.
+  static std::string CoinKey();
 
   // First-run values and layout migration of the saved progress. The canvas builder also runs
   // it while the scene is built, so that it comes before every component's creation.

@@ -279,14 +279,7 @@ void ButtonHandler::MakeOwnCurrentBoss() {
 }
 
 void ButtonHandler::IncreaseInGameItemIndex() {
-  const int collected = progress().GetInt(keys::kCurrentIndexInCollectableArray);
-  const auto& order = RemoteVariables::values().collectableOrderArray;
-  const int slot = NextCollectableSlot(collected);
-  ProgressStore::SaveBatch batch(progress());
-  for (const auto& category : keys::kCollectableCategories)
-    if (slot < static_cast<int>(order.size()) && category.text == order[slot])
-      progress().SetInt(category.counterKey, progress().GetInt(category.counterKey) + 1);
-  progress().SetInt(keys::kCurrentIndexInCollectableArray, collected + 1);
+  AdvanceCollectableCycle(progress(), RemoteVariables::values().collectableOrderArray);
 }
 
 void ButtonHandler::ActivateFeverModeButtons() {

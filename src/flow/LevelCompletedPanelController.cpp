@@ -71,9 +71,8 @@ void LevelCompletedPanelController::OnEnable() {
   const int earning = LevelEarningFor(gameController ? gameController->BlockCount : 0);
   if (rewardText) rewardText->text = Plus(kClaimMultiplier * earning);
   if (earningText) earningText->text = Plus(earning);
-  if (collectableText && ButtonHandler::instance)
-    collectableText->text =
-        std::to_string(progress.GetInt(ButtonHandler::instance->collectableNameInProgressStore));
+  if (collectableText)
+    collectableText->text = std::to_string(progress.GetInt(ButtonHandler::CoinKey()));
   delayedActivateRoutine =
       StartRoutine(DelayedActivate(declineButton(), RemoteVariables::values().noThanksButtonDelay));
 }
@@ -96,11 +95,10 @@ void LevelCompletedPanelController::ShowEarnings(int earning, std::string startO
 // The balance is stored before anything moves, so leaving the game mid-animation keeps it.
 Routine LevelCompletedPanelController::ShowEarningsRoutine(int earning, std::string startObj) {
   MakeButtonsDisable();
-  const std::string coinKey =
-      ButtonHandler::instance ? ButtonHandler::instance->collectableNameInProgressStore : "";
+  const std::string coinKey = ButtonHandler::CoinKey();
   ProgressStore& progress = Progress(world());
   const int balance = AddClamped(progress.GetInt(coinKey), earning);
-  if (!coinKey.empty()) progress.SetInt(coinKey, balance);
+  progress.SetInt(coinKey, balance);
 
   StartRoutine(ShowGems(startObj));
   Ref<Object> indicator;
