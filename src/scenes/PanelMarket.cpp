@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "flow/ButtonHandler.h"
+#include "scenes/MarketLink.h"
 #include "scenes/PanelKit.h"
 #include "scenes/ShopArt.h"
 #include "scenes/ShopStage.h"
@@ -34,8 +35,8 @@ constexpr float kSideColumn = 160;
 constexpr Vec2 kPagesSize{960, 600};
 constexpr Vec2 kItemSize{280, 280};
 constexpr float kItemSpacing = 300;
-constexpr float kPageSetButtonY = -44;  // below the shelf's top edge
-constexpr Vec2 kPageSetButtonSize{300, 120};
+constexpr float kPageSetButtonY = -36;  // below the shelf's top edge
+constexpr Vec2 kPageSetButtonSize{300, 140};
 constexpr Color kShelf{0.16f, 0.2f, 0.38f, 1};
 constexpr Color kBackdrop{0.09f, 0.11f, 0.23f, 1};
 constexpr Color kDotOff{1, 1, 1, 0.3f};
@@ -169,17 +170,17 @@ Object& BuildPlayerVideoButton(Object& parent, const Ref<MarketController>& shop
   return button.object();
 }
 
-ui::Button& PageSetButton(Object& parent, const std::string& name, float x, const std::string& text,
-                          std::function<void()> onClick) {
+// A tab above the shelf: a page-set button, or with no action the title of a single set.
+Object& PageSetButton(Object& parent, const std::string& name, float x, const std::string& text,
+                      std::function<void()> onClick) {
   Object& object =
       Group(parent, name, RectDef::At(panel::kTop, {x, kPageSetButtonY}, kPageSetButtonSize));
   auto& image = object.AddComponent<ui::Image>();
   image.sprite = panel::Sprite(ui::SpriteName::TabButton);
   image.color = panel::kOrange;
-  auto& button = object.AddComponent<ui::Button>();
-  if (onClick) button.onClick.AddListener(std::move(onClick));
+  if (onClick) object.AddComponent<ui::Button>().onClick.AddListener(std::move(onClick));
   Caption(object, "Caption", Inset(10, 10, 10, 20), text, 58);
-  return button;
+  return object;
 }
 
 // A page set: its card, pages, dots and, for the unlockable categories, the buy row.
@@ -243,8 +244,6 @@ void BuildStage(Object& content, MC& shop, const Ref<MC>& ref) {
   Object& picture = Group(stage, "Preview", Inset(14, 14, 14, 14));
   picture.AddComponent<ui::RawImage>().raycastTarget = false;
   picture.AddComponent<RenderTextureRescaler>();
-  panel::Picture(stage, "Podium", RectDef::At(panel::kBottom, {0, 40}, {520, 90}),
-                 ui::SpriteName::Circle, {0.05f, 0.07f, 0.16f, 0.35f});
   ui::Button& coins = panel::TextButton(
       stage, "Earn Coin Button", RectDef::At(panel::kBottomLeft, {30, 30}, {300, 140}),
       panel::kGreen, "+200", OnShop(ref, [](MC& m) { m.WatchVideoToEarnCoin(); }), 72);
@@ -281,9 +280,11 @@ Object& BuildMarketPanel(Object& screens, ButtonHandler& hub) {
   Object& stageRoot = BuildShopStage(world);
 
   Object& market = panel::ScreenPanel(screens, "Market Panel", 1);
-  market.SetTag("MarketController");
+  market.SetTag(std::string(MarketController::kTag));
   market.AddComponent<MarketArtwork>();
   auto& shop = market.AddComponent<MarketController>();
+  shop.coinKey = hub.collectableNameInProgressStore;
+  market.AddComponent<MarketLink>(shop);
   auto& preview = market.AddComponent<PreviewController>();
   preview.playerTemplates = MenuPlayerTemplates();
   preview.ballTemplates = BallPreviewTemplates();
@@ -305,14 +306,11 @@ Object& BuildMarketPanel(Object& screens, ButtonHandler& hub) {
   Object& players = Group(shelf, "Players Tab");
   shop.tabOne = &players;
   shop.starButton = &PageSetButton(players, "Star Button", -320, "STAR",
-                                   OnShop(ref, [](MC& m) { m.ChangeTab(1); }))
-                         .object();
+                                   OnShop(ref, [](MC& m) { m.ChangeTab(1); }));
   shop.allStarButton = &PageSetButton(players, "All Star Button", 0, "ALL STAR",
-                                      OnShop(ref, [](MC& m) { m.ChangeTab(9); }))
-                            .object();
+                                      OnShop(ref, [](MC& m) { m.ChangeTab(9); }));
   shop.epicButton = &PageSetButton(players, "Epic Button", 320, "EPIC",
-                                   OnShop(ref, [](MC& m) { m.ChangeTab(10); }))
-                         .object();
+                                   OnShop(ref, [](MC& m) { m.ChangeTab(10); }));
   shop.playerTab = &BuildPageSet(players, {"Star", 0, 2, &MC::SelectPlayer, nullptr}, ref, pages,
                                  &shop.playerPaginationIcon, nullptr, nullptr);
   shop.playerButtonsParent = pages.first;
@@ -339,14 +337,11 @@ Object& BuildMarketPanel(Object& screens, ButtonHandler& hub) {
   Object& accessories = Group(shelf, "Accessories Tab");
   shop.tabThree = &accessories;
   shop.hatButton = &PageSetButton(accessories, "Hat Button", -320, "HATS",
-                                  OnShop(ref, [](MC& m) { m.ChangeTab(12); }))
-                        .object();
+                                  OnShop(ref, [](MC& m) { m.ChangeTab(12); }));
   shop.bagButton = &PageSetButton(accessories, "Bag Button", 0, "BAGS",
-                                  OnShop(ref, [](MC& m) { m.ChangeTab(11); }))
-                        .object();
+                                  OnShop(ref, [](MC& m) { m.ChangeTab(11); }));
   shop.sleeveButton = &PageSetButton(accessories, "Sleeve Button", 320, "SLEEVES",
-                                     OnShop(ref, [](MC& m) { m.ChangeTab(13); }))
-                           .object();
+                                     OnShop(ref, [](MC& m) { m.ChangeTab(13); }));
   shop.hatTab = &BuildPageSet(accessories, {"Hat", 0, 2, &MC::SelectHat, "Hat"}, ref, pages,
                               &shop.hatPaginationIcon, &shop.hatBuyButton, &shop.hatPriceLabel);
   shop.hatButtonsParent1 = pages.first;
@@ -364,7 +359,7 @@ Object& BuildMarketPanel(Object& screens, ButtonHandler& hub) {
   // Balls; their title tab is the height every page-set button stands at.
   Object& balls = Group(shelf, "Balls Tab");
   shop.tabFour = &balls;
-  shop.ballButton = &PageSetButton(balls, "Ball Button", 0, "BALLS", nullptr).object();
+  shop.ballButton = &PageSetButton(balls, "Ball Button", 0, "BALLS", nullptr);
   shop.ballTab = &BuildPageSet(balls, {"Ball", 0, 2, &MC::SelectBall, "Ball"}, ref, pages,
                                &shop.ballPaginationIcon, &shop.ballBuyButton, &shop.ballPriceLabel);
   shop.ballButtonsParent1 = pages.first;

@@ -6,10 +6,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "scenes/BallSkins.h"
 #include "scenes/CosmeticLooks.h"
 #include "scenes/DefenderBuilder.h"
+#include "shop/MarketController.h"
 #include "shop/MenuPlayerController.h"
 
 namespace rg {
@@ -18,8 +21,12 @@ namespace {
 
 constexpr Vec3 kStagePlace{0, -400, 0};
 constexpr Vec3 kCameraHeight{0, 1.45f, 0};
-constexpr float kCameraFieldOfView = 26;
-constexpr float kBallScale = 14;  // a ball as big on the picture as a player
+constexpr float kCameraFieldOfView = 18;
+constexpr float kBallScale = 18;  // a ball about as big on the picture as a player
+// The disc the previewed player stands on (the cylinder mesh is 1 wide and 2 tall).
+constexpr Vec3 kPodiumPlace{0, 0.45f, -8};
+constexpr Vec3 kPodiumScale{2.6f, 0.05f, 2.6f};
+constexpr Color kPodiumColor{0.86f, 0.9f, 1, 1};
 constexpr Color kBackdropTop{0.36f, 0.55f, 0.96f, 1};
 constexpr Color kBackdropBottom{0.78f, 0.88f, 1, 1};
 
@@ -86,7 +93,7 @@ Object& BuildShopStage(World& world) {
   Object& stage = world.CreateObject("Market Stage");
   stage.transform().SetPosition(kStagePlace);
   Object& eye = world.CreateObject("Market Camera", &stage);
-  eye.SetTag("MarketCamera");
+  eye.SetTag(std::string(MarketController::kCameraTag));
   eye.transform().SetLocalPosition(kCameraHeight);
   // Looking down −z: the models face the camera as they face +z.
   eye.transform().SetLocalEulerAngles({0, 180, 0});
@@ -96,6 +103,10 @@ Object& BuildShopStage(World& world) {
   camera.skyTop = kBackdropTop;
   camera.skyBottom = kBackdropBottom;
   camera.SetEnabled(false);
+  Object& podium = world.CreateObject("Podium", &stage);
+  podium.transform().SetLocalPosition(kPodiumPlace);
+  podium.transform().SetLocalScale(kPodiumScale);
+  podium.AddComponent<MeshRenderer>(GetMesh(MeshKind::Cylinder), Material::Create(kPodiumColor));
   stage.SetLayerRecursively(kShopStageLayer);
   return stage;
 }

@@ -9,8 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ButtonHandler.h"
-#include "flow/Panels.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"
@@ -91,7 +89,7 @@ void MarketController::Describe(Inspector& inspector) {
 }
 
 void MarketController::OnEnable() {
-  if (Object* cameraObject = world().FindWithTag("MarketCamera")) {
+  if (Object* cameraObject = world().FindWithTag(kCameraTag)) {
     marketCamera = cameraObject->GetComponent<Camera>();
     if (marketCamera) marketCamera->SetEnabled(true);
   }
@@ -144,8 +142,7 @@ void MarketController::RefreshPage() {
 void MarketController::GetProgressStore() {
   ProgressStore& progress = Progress(world());
   ProgressStore::SaveBatch batch(progress);
-  const ButtonHandler* hub = ButtonHandler::instance.get();
-  totalMoney = hub ? progress.GetInt(hub->collectableNameInProgressStore) : 0;
+  totalMoney = progress.GetInt(coinKey);
   playerOwn = ReadFlags(progress, keys::kPlayers.ownedKey, keys::kPlayers.itemCount);
   sneakerOwn = ReadFlags(progress, keys::kSneakers.ownedKey, keys::kSneakers.itemCount);
   ballOwn = ReadFlags(progress, keys::kBalls.ownedKey, keys::kBalls.itemCount);
@@ -216,7 +213,7 @@ void MarketController::SetScreen() {
     DisplayShownItems();
   else
     DontDisplayShownItems();
-  Hide(playerVideoButton);
+  SetShown(playerVideoButton, false);
   MarkSelectedImage();
   SetLabel(moneyLabel, std::to_string(totalMoney));
   SetLabel(ballPriceLabel, std::to_string(ballPrice));
@@ -320,8 +317,8 @@ void MarketController::ShowBuyButtonForPage(const PagedCategory& kind) {
   const int count = kind.currentPage ? itemPerPage : kind.keys->itemCount;
   for (int i = first; i < first + count; ++i) anyClosed |= !At(this->*kind.own, i);
   Ref<Object>& buy = this->*kind.buyButton;
-  Hide(buy);
-  if (anyClosed) Show(buy);
+  SetShown(buy, false);
+  if (anyClosed) SetShown(buy, true);
 }
 
 void MarketController::SelectPagedItem(const PagedCategory& kind, int code) {
@@ -339,7 +336,7 @@ void MarketController::SelectPagedItem(const PagedCategory& kind, int code) {
     ProgressStore& progress = Progress(world());
     progress.SetInt(kind.keys->selectedKey, code);
   } else {
-    Show(this->*kind.buyButton);
+    SetShown(this->*kind.buyButton, true);
     SetSprite(button, SpriteAt(this->*kind.actives, code));
   }
   PreviewController* stage = preview();
@@ -398,13 +395,13 @@ void MarketController::SelectPlayer(int playerCode) {
   Ref<Object>& video = this->*where.videoButton;
   SetSprite(button, SpriteAt(activePlayerImages, playerCode));
   if (!At(playerOwn, playerCode)) {
-    Show(video);
+    SetShown(video, true);
     if (video && video->childCount() > 0)
       SetLabel(video->child(0),
                std::to_string(totalVideosWatchedPlayers[static_cast<size_t>(playerCode)]) + "/" +
                    std::to_string(numberOfVideosToWatch));
   } else {
-    Hide(video);
+    SetShown(video, false);
     lastSelectedOwnedPlayer = playerCode;
     Progress(world()).SetInt(keys::kPlayers.selectedKey, playerCode);
   }
@@ -417,10 +414,10 @@ void MarketController::SelectPlayer(int playerCode) {
 void MarketController::SaveAllChangesBeforeClosingMarket() {
   const ProgressStore& progress = Progress(world());
   const int ball = ReadSelection(progress, keys::kBalls);
-  for (Object* ballObject : world().FindAllWithTag("Ball"))
+  for (Object* ballObject : world().FindAllWithTag(BallController::kTag))
     if (auto* controller = ballObject->GetComponent<BallController>())
       controller->ChangeBalls(ball);
-  Object* controllerObject = world().FindWithTag("GameController");
+  Object* controllerObject = world().FindWithTag(GameController::kTag);
   if (auto* level = controllerObject ? controllerObject->GetComponent<GameController>() : nullptr) {
     level->SelectPlayer(ReadSelection(progress, keys::kPlayers));
     if (PlayerController* defender = level->playerController()) {

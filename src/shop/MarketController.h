@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
-#include "flow/MarketScreen.h"
 #include "services/RewardReceiver.h"
+#include "state/ProgressKeys.h"
 
 namespace rg {
 
@@ -19,14 +19,17 @@ class PreviewController;
 // The shop on the market panel (tag "MarketController"): its working copy of the catalogue
 // flags, the item buttons drawn from them, selection, random unlocks, player videos, coin videos
 // and tab navigation. It reloads everything from the saved progress on every refresh, and the
-// level scene wears the saved selections once the shop closes.
+// level scene wears the saved selections once the shop closes. The hub reaches it through the
+// link the scene builder puts on its object (it opens the shop on `openPanelNumber`).
 //
 // Page layout relied on: an item button is child k of its page's buttons parent (item
 // first + k), with its lock badge as child 0; a page set's scrolling container is the
 // great-grandparent of its first buttons parent; the sneaker page is sneakerTab's
 // child 1 / 0 / 0 / 0.
-class MarketController : public Component, public MarketScreen, public RewardReceiver {
+class MarketController : public Component, public RewardReceiver {
  public:
+  static constexpr std::string_view kTag = "MarketController";
+  static constexpr std::string_view kCameraTag = "MarketCamera";
   static constexpr int kItemsPerPage = 6;
   // A won item's button flashes in this colour.
   static constexpr Color kFlashColor{0.6313726f, 1, 0.5058824f, 1};
@@ -35,6 +38,11 @@ class MarketController : public Component, public MarketScreen, public RewardRec
   void Describe(Inspector& inspector) override;
 
   // ---- Scene data ----
+  // The main tab the next refresh opens (ChangeMainTab codes), and how the shop was opened.
+  int openPanelNumber = 0;
+  bool comeFromMarketButton = false;
+  // Where the coin balance is saved: the hub's setting.
+  std::string coinKey{keys::kCoins};
   Ref<Object> sneakerTab, ballTab, playerTab, allStarTab, epicTab, hatTab, bagTab, sleeveTab;
   Ref<Object> moneyLabel;
   Ref<Object> playerButtonsParent, playerButtonsParent2, allStarButtonsParent,
@@ -91,7 +99,7 @@ class MarketController : public Component, public MarketScreen, public RewardRec
   void OnStart() override;
 
   // ---- Catalogue and selection ----
-  void RefreshPage() override;
+  void RefreshPage();
   void GetProgressStore();
   void DoubleCheckShownArrays();
   void SetPlayerArrays();
@@ -113,7 +121,7 @@ class MarketController : public Component, public MarketScreen, public RewardRec
   void SelectHat(int hatCode);
   void SelectBag(int bagCode);
   void SelectSleeve(int sleeveCode);
-  void SaveAllChangesBeforeClosingMarket() override;
+  void SaveAllChangesBeforeClosingMarket();
 
   // ---- Tabs and pages ----
   void ChangeMainTab(int tabCode);

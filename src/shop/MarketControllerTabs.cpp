@@ -2,7 +2,6 @@
 // and the page dots the page scroller lights.
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/Panels.h"
 #include "shop/MarketController.h"
 #include "shop/MarketTables.h"
 #include "shop/PreviewController.h"
@@ -142,7 +141,7 @@ constexpr PagedTab kPagedTabs[] = {
 
 void MarketController::ChangeMainTab(int tabCode) {
   if (tabCode < 0 || tabCode >= static_cast<int>(std::size(kMainTabs))) tabCode = 0;
-  for (const Ref<Object>* tab : {&tabOne, &tabTwo, &tabThree, &tabFour}) Hide(*tab);
+  for (const Ref<Object>* tab : {&tabOne, &tabTwo, &tabThree, &tabFour}) SetShown(*tab, false);
   const ui::RectTransform* top = RectOf(playerSideButton);
   const float y = top ? top->anchoredPosition().y : 0;
   for (int code = 0; code < 4; ++code) {
@@ -150,16 +149,16 @@ void MarketController::ChangeMainTab(int tabCode) {
     SetSideButton(this->*side.sideButton, kSideButtonX,
                   y - kSideButtonSpacing * static_cast<float>(side.row), this->*side.normal);
   }
-  Show(earnCoinButton);
+  SetShown(earnCoinButton, true);
   const MainTab& open = kMainTabs[tabCode];
-  Show(this->*open.tab);
+  SetShown(this->*open.tab, true);
   SetSideButton(this->*open.sideButton, kActiveSideButtonX,
                 y - kSideButtonSpacing * static_cast<float>(open.row), this->*open.active);
-  if (tabCode == 0) Show(playerTab);
-  if (tabCode == 1) Show(sneakerTab);
-  if (tabCode == 3) Show(ballTab);
+  if (tabCode == 0) SetShown(playerTab, true);
+  if (tabCode == 1) SetShown(sneakerTab, true);
+  if (tabCode == 3) SetShown(ballTab, true);
   ChangeTab(open.pageSet);
-  if (tabCode == 0) Hide(earnCoinButton);
+  if (tabCode == 0) SetShown(earnCoinButton, false);
 }
 
 void MarketController::ChangeTab(int tabCode) {
@@ -167,12 +166,12 @@ void MarketController::ChangeTab(int tabCode) {
   for (const PageSetPanels& candidate : kPageSetPanels)
     if (candidate.code == tabCode) set = &candidate;
   if (!set) return;
-  for (auto panel : kAllPageSetPanels) Hide(this->*panel);
+  for (auto panel : kAllPageSetPanels) SetShown(this->*panel, false);
   ClearSelectedImages();
   for (auto button : kPageSetButtons) SetHeight(this->*button, currentYPosition);
   if (set->raised) SetHeight(this->*set->raised, currentYPosition + kRaisedPageSetButton);
-  for (auto panel : set->panels) Show(this->*panel);
-  for (const PagedCategory& kind : kPagedCategories) Hide(this->*kind.buyButton);
+  for (auto panel : set->panels) SetShown(this->*panel, true);
+  for (const PagedCategory& kind : kPagedCategories) SetShown(this->*kind.buyButton, false);
   if (set->category) ShowBuyButtonForPage(*FindPagedCategory(set->category));
   MarkSelectedImage();
   if (PreviewController* stage = preview()) {
@@ -200,7 +199,7 @@ void MarketController::ChangeTab(int tabCode) {
         break;  // the Epic group keeps what was shown
     }
   }
-  Hide(playerVideoButton);
+  SetShown(playerVideoButton, false);
   MarkSelectedImage();
 }
 

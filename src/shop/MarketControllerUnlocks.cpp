@@ -5,8 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "flow/ButtonHandler.h"
-#include "flow/Panels.h"
+#include "match/LevelScreens.h"
 #include "services/AdController.h"
 #include "services/Analytics.h"
 #include "shop/MarketController.h"
@@ -27,8 +26,8 @@ constexpr float kGemFlightSeconds = 0.5f;
 constexpr double kGemIntervalSeconds = 0.2;
 constexpr float kGemScale = 1.1f;
 
-void VibratePop() {
-  if (ButtonHandler* hub = ButtonHandler::instance.get()) hub->VibratePop();
+void VibratePop(const World& world) {
+  if (LevelScreens* screens = FindLevelScreens(world)) screens->VibratePop();
 }
 
 void SetInteractable(const Ref<Object>& object, bool interactable) {
@@ -64,14 +63,12 @@ void MarketController::BuyRandomItem(const std::string& category) {
   if (isRandomWorking || ClosedSlots(category).empty()) return;
   const int price = category == "Ball" ? ballPrice : accessoryPrice;
   if (totalMoney < price) return;
-  const ButtonHandler* hub = ButtonHandler::instance.get();
-  if (!hub) return;
   totalMoney -= price;
-  VibratePop();
+  VibratePop(world());
   ProgressStore& progress = Progress(world());
   // The price and the item it buys are saved as one.
   ProgressStore::SaveBatch batch(progress);
-  progress.SetInt(hub->collectableNameInProgressStore, totalMoney);
+  progress.SetInt(coinKey, totalMoney);
   OpenRandomItem(category);
 }
 
@@ -121,7 +118,7 @@ Routine MarketController::StartRandomAnimation(std::vector<int> closedItems, int
       Tint(button, kFlashColor);
       co_await WaitSeconds(kFlashSeconds);
       Tint(button, {1, 1, 1, 1});
-      VibratePop();
+      VibratePop(world());
     }
   }
   Object* won = slotButton(selected);
@@ -198,7 +195,7 @@ void MarketController::GiveReward(bool completed) {
   (this->*kind->select)(this->*kind->selectedOwned);
   if (!completed) return;
   OpenRandomItem(type);
-  VibratePop();
+  VibratePop(world());
 }
 
 void MarketController::OpenPlayerReward() {
@@ -219,9 +216,9 @@ void MarketController::OpenPlayerReward() {
                                   stage ? stage->GetPlayerTemplateName(player) : "");
   if (count < numberOfVideosToWatch) return;
   playerOwn[static_cast<size_t>(player)] = true;
-  Hide(video);
+  SetShown(video, false);
   lastSelectedOwnedPlayer = player;
-  VibratePop();
+  VibratePop(world());
   ProgressStore::SaveBatch batch(progress);
   progress.SetFlagList(keys::kPlayers.ownedKey, playerOwn);
   progress.SetInt(keys::kPlayers.selectedKey, player);
@@ -229,12 +226,10 @@ void MarketController::OpenPlayerReward() {
 }
 
 void MarketController::EarnCoin() {
-  const ButtonHandler* hub = ButtonHandler::instance.get();
-  if (!hub) return;
-  VibratePop();
+  VibratePop(world());
   ProgressStore& progress = Progress(world());
-  totalMoney = progress.GetInt(hub->collectableNameInProgressStore) + marketCoinEarnAmount;
-  progress.SetInt(hub->collectableNameInProgressStore, totalMoney);
+  totalMoney = progress.GetInt(coinKey) + marketCoinEarnAmount;
+  progress.SetInt(coinKey, totalMoney);
   StartRoutine(ShowGems());
   SetScreen();
 }
@@ -247,8 +242,9 @@ Routine MarketController::ShowGems() {
     Object& gem = world().Instantiate(gemImage, start, Quat(1, 0, 0, 0), parent);
     gem.transform().SetLocalScale(Vec3(kGemScale));
     Ref<Object> flying = &gem;
-    tween::Move(gem, moneyLabel->transform().position(), kGemFlightSeconds).OnComplete([flying] {
-      if (ButtonHandler* hub = ButtonHandler::instance.get()) hub->VibratePeek();
+    const World* w = &world();
+    tween::Move(gem, moneyLabel->transform().position(), kGemFlightSeconds).OnComplete([flying, w] {
+      if (LevelScreens* screens = FindLevelScreens(*w)) screens->VibratePeek();
       if (flying) flying->Destroy();
     });
     co_await WaitSeconds(kGemIntervalSeconds);

@@ -42,6 +42,14 @@ struct MarketController::PageSet {
 
 using MC = MarketController;
 
+// Showing a part of the shop means activating its object; a part the scene lacks is left alone.
+inline void SetShown(const Ref<Object>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+inline bool IsShown(const Ref<Object>& part) {
+  return part && part->activeInHierarchy();
+}
+
 inline const std::array<MC::PagedCategory, 5> kPagedCategories{{
     {"Ball",
      &keys::kBalls,

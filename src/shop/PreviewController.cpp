@@ -8,9 +8,11 @@ namespace rg {
 
 namespace {
 
-constexpr Vec3 kPlayerSpot{0, 0.75f, -8};
-constexpr Vec3 kSneakerSpot{0, 0.75f, -3};
-constexpr Vec3 kBallSpot{0, 3.75f, -15};
+// In front of the camera at the stage's origin, 1.45 m up: a player stands on the podium in full,
+// a sneaker preview brings the feet close, a ball floats at eye height.
+constexpr Vec3 kPlayerSpot{0, 0.5f, -8};
+constexpr Vec3 kSneakerSpot{0, 1.2f, -3};
+constexpr Vec3 kBallSpot{0, 1.45f, -15};
 constexpr float kPlayerTilt = 15;
 constexpr float kSneakerTilt = 30;
 // These two balls' patterns read the right way up only when turned.

@@ -13,7 +13,7 @@ namespace rg {
 
 // The shop's 3D preview: one model at a time on the stage in front of the shop camera, a player
 // in the saved outfit trying on the item looked at, or a ball, turning slowly. Positions are in
-// the stage's space; the camera sits at the stage's origin looking down its −z axis.
+// the stage's space; the camera looks down the stage's −z axis from 1.45 m above its origin.
 class PreviewController : public Component {
  public:
   static constexpr const char* kFallbackName = "Kestrik Menu";

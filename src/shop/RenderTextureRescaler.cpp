@@ -9,8 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ButtonHandler.h"
-#include "flow/Panels.h"
+#include "shop/MarketController.h"
 
 namespace rg {
 
@@ -22,9 +21,9 @@ void RenderTextureRescaler::Describe(Inspector& inspector) {
 void RenderTextureRescaler::OnCreate() {
   trans = ui::RectTransform::Of(object());
   rawImage = object().GetComponent<ui::RawImage>();
-  const ButtonHandler* hub = ButtonHandler::instance.get();
-  const bool shopOpen = hub && IsShown(hub->marketPanel);
-  Object* holder = world().FindWithTag(shopOpen ? "MarketCamera" : "RewardCamera");
+  // Only an open shop is found by its tag.
+  const bool shopOpen = world().FindWithTag(MarketController::kTag) != nullptr;
+  Object* holder = world().FindWithTag(shopOpen ? MarketController::kCameraTag : kRewardCameraTag);
   cameraToUpdate = holder ? holder->GetComponent<Camera>() : nullptr;
   if (!cameraToUpdate) {
     Log::Error("You need to define a camera that receives the Render Texture!");

@@ -22,6 +22,7 @@ class RenderTextureRescaler : public Component {
  public:
   // Aspects closer than this are the same shape: layout rounding never reallocates.
   static constexpr float kAspectTolerance = 1e-3f;
+  static constexpr std::string_view kRewardCameraTag = "RewardCamera";
 
   std::string_view TypeName() const override { return "RenderTextureRescaler"; }
   void Describe(Inspector& inspector) override;

@@ -82,7 +82,7 @@ void SnapScrolling::JumpTo(int pageNumber) {
 
 void SnapScrolling::isPageChanged(int nextPage) {
   if (nextPage == currentPage) return;
-  if (Object* shop = world().FindWithTag("MarketController"))
+  if (Object* shop = world().FindWithTag(MarketController::kTag))
     if (auto* market = shop->GetComponent<MarketController>()) market->ChangePageIcon(nextPage);
   currentPage = nextPage;
 }

@@ -24,16 +24,16 @@ TEST(ShopPreview, ShowsOneModelOfTheItemLookedAtWearingTheSavedOutfit) {
   t.OpenShop();
   PreviewController& preview = PreviewOf(t);
   ASSERT_TRUE(preview.currentPlayerObject);
-  EXPECT_EQ(preview.stage->childCount(), 2) << "the camera and one model";
+  EXPECT_EQ(preview.stage->childCount(), 3) << "the camera, the podium and one model";
   t.OpenTab(2);  // hats
   auto& model = *preview.currentPlayerObject->GetComponent<MenuPlayerController>();
   EXPECT_EQ(model.allBags[4]->activeSelf(), true) << "the saved bag is worn";
   t.Tap(ItemPath("Accessories", "Hat", 0));
-  EXPECT_EQ(preview.stage->childCount(), 2);
+  EXPECT_EQ(preview.stage->childCount(), 3);
   t.OpenTab(3);
   ASSERT_TRUE(preview.currentBallObject);
   EXPECT_FALSE(preview.currentPlayerObject);
-  EXPECT_EQ(preview.stage->childCount(), 2);
+  EXPECT_EQ(preview.stage->childCount(), 3);
 }
 
 TEST(ShopPreview, ClosingTheShopClearsTheStageAndSwitchesTheCameraOff) {
@@ -43,7 +43,7 @@ TEST(ShopPreview, ClosingTheShopClearsTheStageAndSwitchesTheCameraOff) {
   EXPECT_TRUE(camera.enabled());
   t.Tap("Content/Header/Close Button");
   EXPECT_FALSE(camera.enabled());
-  EXPECT_EQ(PreviewOf(t).stage->childCount(), 1);
+  EXPECT_EQ(PreviewOf(t).stage->childCount(), 2);
 }
 
 // The picture of the stage as the shop shows it: the preview's pixels on the screen.
