@@ -14,6 +14,7 @@
 namespace rg {
 
 class AdController;
+struct RewardOffer;
 class GameController;
 class LevelCompletedPanelController;
 class ProgressStore;
@@ -24,6 +25,12 @@ enum class HapticKind;
 // handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
 // across scene loads, so no level controller, second-chance or collected flag of one level
 // reaches the next.
+//
+// The hub is the face the screens' buttons and the automation driver call; its work is kept by
+// job: level flow and scene choice (ButtonHandlerLevelFlow.cpp), reward claims and grants, driven
+// by one table of offers (ButtonHandlerRewards.cpp, RewardOffers), shop navigation
+// (ButtonHandlerShop.cpp), settings, haptics and links (ButtonHandlerSettings.cpp). To the level's
+// parts it is their LevelScreens.
 class ButtonHandler : public Component, public RewardReceiver, public LevelScreens {
  public:
   static constexpr std::string_view kTag = "GameCanvas";
@@ -155,10 +162,11 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   int level() const;
   void ShowLevelCompleteScreen();
   void ChooseRewardAfterCompletion(int completedLevel);
-  void OpenCollectedItemPanel(const keys::CollectableCategory& category);
   // The category of the collectable just collected, none when its slot names no category.
   const keys::CollectableCategory* CollectedCategory() const;
   void GrantCollectable(const keys::CollectableCategory& category);
+  Routine OpenRewardPanel(const RewardOffer& offer, float delay);
+  void GiveOffer(const RewardOffer& offer);
   void ContinueAfterClaim(const Ref<Object>& rewardPanel, int shopPage);
   void OpenMarketOnPage(int panelNumber);
   void RequestReward(const char* rewardType);

@@ -14,6 +14,7 @@
 #include "flow/LevelEarning.h"
 #include "flow/LevelLabel.h"
 #include "flow/Panels.h"
+#include "flow/RewardOffers.h"
 #include "match/GameController.h"
 #include "state/ProgressKeys.h"
 #include "state/RemoteVariables.h"
@@ -122,17 +123,11 @@ void LevelCompletedPanelController::ShowWaitingRewardPanelOrNextLevel() {
   ButtonHandler* hub = ButtonHandler::instance.get();
   if (!hub) return;
   if (RemoteVariables::values().claimComesAfter3x) {
-    const std::pair<bool*, Ref<Object>*> waiting[] = {
-        {&hub->bossWillShown, &hub->characterRewardPanel},
-        {&hub->sneakerWillShown, &hub->sneakerRewardPanel},
-        {&hub->hatWillShown, &hub->hatRewardPanel},
-        {&hub->sleeveWillShown, &hub->sleeveRewardPanel},
-        {&hub->bagWillShown, &hub->bagRewardPanel},
-    };
-    for (auto [willShow, panel] : waiting) {
-      if (!*willShow) continue;
-      *willShow = false;
-      Show(*panel);
+    for (const RewardOffer& offer : RewardOffers()) {
+      bool& willShow = hub->*offer.willShown;
+      if (!willShow) continue;
+      willShow = false;
+      Show(hub->*offer.panel);
       object().SetActive(false);
       return;
     }
