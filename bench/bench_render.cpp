@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -265,6 +266,7 @@ bool MeasureStartup(const char* self, double* medianMs) {
 }  // namespace rg
 
 int main(int argc, char** argv) {
+  rg::RegisterGameContent();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
   rg::FrameTimes court540{};
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
