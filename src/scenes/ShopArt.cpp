@@ -68,19 +68,22 @@ Pair ColoursOf(const std::vector<SkinPiece>& pieces) {
   return pair;
 }
 
-ui::SpriteRef Finish(std::string name, const SpritePainter& painter, Vec2 size) {
-  auto sprite = std::make_shared<ui::Sprite>();
-  sprite->name = std::move(name);
-  sprite->image = std::make_shared<rg::Image>(painter.Finish());
-  sprite->size = size;
-  return sprite;
-}
-
-ui::SpriteRef Cached(const std::string& key, const std::function<ui::SpriteRef()>& paint) {
+// A sprite painted when it is first drawn, one per key for the whole process.
+ui::SpriteRef Lazy(const std::string& key, int width, int height, Vec2 size,
+                   std::function<void(SpritePainter&)> paint) {
   static std::map<std::string, ui::SpriteRef> cache;
   auto [it, inserted] = cache.try_emplace(key);
-  if (inserted) it->second = paint();
-  return it->second;
+  if (!inserted) return it->second;
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->name = key;
+  sprite->size = size;
+  sprite->paint = [width, height, paint = std::move(paint)] {
+    SpritePainter p(width, height);
+    paint(p);
+    return p.Finish();
+  };
+  it->second = sprite;
+  return sprite;
 }
 
 // A rounded card with a darker lip under it; a selected card also has a glowing rim.
@@ -323,36 +326,30 @@ constexpr std::array<const char*, 6> kKindNames{"player", "sneaker", "ball",
 ui::SpriteRef ShopItemCard(ShopIcon kind, int item, bool selected) {
   const std::string key = std::string(kKindNames[static_cast<size_t>(kind)]) + ":" +
                           std::to_string(item) + (selected ? ":selected" : "");
-  return Cached(key, [&] {
-    SpritePainter p(kCardPixels, kCardPixels);
+  return Lazy(key, kCardPixels, kCardPixels, kCardSize, [kind, item, selected](SpritePainter& p) {
     if (selected)
       PaintCard(p, kSelectedTop, kSelectedBottom, true);
     else
       PaintCard(p, kCardTop, kCardBottom, false);
     PaintItem(p, kind, item);
-    return Finish(key, p, kCardSize);
   });
 }
 
 ui::SpriteRef ShopHiddenCard() {
-  return Cached("hidden", [] {
-    SpritePainter p(kCardPixels, kCardPixels);
+  return Lazy("hidden", kCardPixels, kCardPixels, kCardSize, [](SpritePainter& p) {
     PaintCard(p, kHiddenTop, kHiddenBottom, false);
     StampText(p, "?", 84, {64, 66});
-    return Finish("hidden", p, kCardSize);
   });
 }
 
 ui::SpriteRef ShopSideTab(ShopTab tab, bool active) {
   const std::string key = "tab:" + std::to_string(static_cast<int>(tab)) + (active ? ":on" : "");
-  return Cached(key, [&] {
-    SpritePainter p(144, 140);
+  return Lazy(key, 144, 140, {144, 140}, [tab, active](SpritePainter& p) {
     const Color face = active ? Color{1, 0.55f, 0.12f, 1} : Color{0.2f, 0.25f, 0.45f, 1};
     const Color lip = active ? Color{0.75f, 0.33f, 0.05f, 1} : Color{0.1f, 0.13f, 0.27f, 1};
     p.Fill([](Vec2 q) { return sdf::Box(q, {80, 66}, {76, 62}, Vec4(28, 0, 0, 28)); }, lip);
     p.Fill([](Vec2 q) { return sdf::Box(q, {80, 72}, {76, 62}, Vec4(28, 0, 0, 28)); }, face);
     PaintTabGlyph(p, tab);
-    return Finish(key, p, {144, 140});
   });
 }
 

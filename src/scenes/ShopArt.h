@@ -7,7 +7,7 @@ namespace rg {
 
 // The shop's pictures, painted from the same looks the game wears: an item card per item of
 // every category, plain and marked as selected, the hidden-item card and the side tabs. Each is
-// painted the first time it is asked for and shared by every world of the process.
+// painted the first time it is drawn and shared by every world of the process.
 enum class ShopIcon { Player, Sneaker, Ball, Hat, Bag, Sleeve };
 enum class ShopTab { Player, Sneaker, Accessories, Ball };
 
@@ -15,8 +15,8 @@ ui::SpriteRef ShopItemCard(ShopIcon kind, int item, bool selected);
 ui::SpriteRef ShopHiddenCard();
 ui::SpriteRef ShopSideTab(ShopTab tab, bool active);
 
-// Hands the shop on its object its pictures when the shop is first opened, so that a level
-// whose shop is never opened paints none. Added ahead of the MarketController.
+// Hands the shop on its object its pictures when the shop is first opened. Added ahead of the
+// MarketController.
 class MarketArtwork : public Component {
  public:
   std::string_view TypeName() const override { return "MarketArtwork"; }
