@@ -127,7 +127,7 @@ void RagdollController::OnPhysicsStep() {
     PlaceRidingBones();
   } else {
     if (!relaxed_) Relax();
-    if (!translationAnimation_) WatchForRest();
+    if (!translationAnimation_ && freezesAtRest) WatchForRest();
   }
   if (translationAnimation_) DriveRootMotion();
 }

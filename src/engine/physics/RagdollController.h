@@ -55,6 +55,9 @@ class RagdollController : public Component {
   void SetTranslationAnimation(bool on) { translationAnimation_ = on; }
   // Scales every muscle; 1 holds a standing pose against gravity.
   float muscleStrength = 1;
+  // Off, a limp puppet stays dynamic however still it lies (benchmarks that
+  // compare the simulation with plain Bullet).
+  bool freezesAtRest = true;
 
   // The animated model to follow; none keeps the current pose as the target.
   void SetTarget(Object* modelRoot);
