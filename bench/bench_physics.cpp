@@ -12,6 +12,10 @@
 // median step costs is printed only when they did the same: equal counts of
 // bodies awake, kinematic bodies, joints and touching contact pairs at every
 // step, and an equal hash of every pose at the end.
+//
+// Beside it, the engine as the game ships it (shortcuts on) on the game's own
+// scene: a normal level played by the autoplay player, each simulation step
+// (contacts delivered included) timed by systems just before and after it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelRun.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -373,6 +378,49 @@ btRigidBody& BulletBodyOf(btDiscreteDynamicsWorld& engine, const RigidBody& comp
   std::abort();
 }
 
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+// Brackets the simulation's step among the world's systems.
+struct StepStart : WorldSystem {
+  Clock::time_point at;
+  void AfterPhysicsStep(float) override { at = Clock::now(); }
+};
+struct StepEnd : WorldSystem {
+  const StepStart* start = nullptr;
+  std::vector<double> micros;
+  void AfterPhysicsStep(float) override {
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start->at).count());
+  }
+};
+
+void PrintGameScene() {
+  constexpr int kLevel = 1;
+  constexpr double kLevelTimeout = 90;  // game seconds
+  StepStart start;
+  StepEnd end;
+  end.start = &start;
+  bench::Run run([&](World& world) { world.AddSystem(&start); });
+  run.world.AddSystem(&end);
+  bench::OpenLevel(run, kLevel);
+  const GameController* controller = bench::StartLevel(run.world);
+  if (!controller) return;
+  end.micros.clear();
+  const double begin = run.world.time().time;
+  while (!controller->isLevelCompleted && !controller->isGameOver &&
+         run.world.time().time - begin < kLevelTimeout)
+    run.world.Step();
+  std::printf(" the shipped engine on the game's scene (normal level %d, autoplay, %s):\n", kLevel,
+              controller->isLevelCompleted ? "won" : "not won");
+  std::printf("  simulation step median %.1f us, p99 %.1f us over %d steps\n",
+              Percentile(end.micros, 0.5), Percentile(end.micros, 0.99),
+              static_cast<int>(end.micros.size()));
+  run.world.RemoveSystem(&end);
+  run.world.RemoveSystem(&start);
+}
+
 void PrintCounts(const char* side, const Counts& c) {
   std::printf("  %-22s awake %d, kinematic %d, joints %d, touching pairs %d\n", side, c.awake,
               c.kinematic, c.joints, c.touching);
@@ -381,6 +429,8 @@ void PrintCounts(const char* side, const Counts& c) {
 }  // namespace
 
 int main() {
+  std::printf("physics step\n");
+  PrintGameScene();
   // Bullet's own switch, for both sides: nothing sleeps.
   gDisableDeactivation = true;
   World world;
@@ -415,9 +465,10 @@ int main() {
     directTimes.push_back(d);
   }
   const bool samePoses = PoseHash(engine) == PoseHash(direct.dynamics());
-  std::printf("physics step, 10 puppets (1 pinned, 4 kinematic, 5 limp), median of %d steps\n",
-              kSteps);
-  std::printf(" the same work: engine shortcuts off, nothing sleeps; at the last step\n");
+  std::printf(
+      " the same work, 10 puppets (1 pinned, 4 kinematic, 5 limp), median of %d steps;\n"
+      " engine shortcuts off, nothing sleeps; counts at the last step:\n",
+      kSteps);
   PrintCounts("engine", engineCounts);
   PrintCounts("Bullet directly", directCounts);
   if (firstDifference >= 0 || !samePoses) {
