@@ -63,10 +63,10 @@ struct Run {
   std::unique_ptr<GameServices> services;
 };
 
-// Opens the normal level scene for `level` (its first frame included).
-inline void OpenLevel(Run& run, int level) {
+// Opens a level scene for `level` (its first frame included).
+inline void OpenLevel(Run& run, int level, int scene = kNormalScene) {
   run.progress.SetInt(keys::kLevel, level);
-  run.world.LoadScene(kNormalScene);
+  run.world.LoadScene(scene);
   run.world.Step();
 }
 

@@ -29,12 +29,13 @@
 #include <vector>
 
 #include "LevelRun.h"
+#include "content/GameContent.h"
+#include "content/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/HumanoidRig.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
@@ -219,7 +220,7 @@ class DirectScene {
   // The engine's pair rules: a puppet's own bones, the layer matrix, and only
   // a dynamic body meets anything.
   struct Filter : btOverlapFilterCallback {
-    LayerMatrix layers = LayerMatrix::Project();
+    LayerMatrix layers = GameLayerMatrix();
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
       const auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
       const auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
@@ -429,6 +430,7 @@ void PrintCounts(const char* side, const Counts& c) {
 }  // namespace
 
 int main() {
+  RegisterGameContent();
   std::printf("physics step\n");
   PrintGameScene();
   // Bullet's own switch, for both sides: nothing sleeps.

@@ -191,7 +191,7 @@ void ButtonHandler::FinishSkipLevel(bool completed, bool report) {
 }
 
 void ButtonHandler::FinishFeverMode(bool report) {
-  if (auto* defender = FindComponentWithTag<PlayerController>(world(), "Basketball Player Root"))
+  if (auto* defender = FindComponentWithTag<PlayerController>(world(), PlayerController::kRootTag))
     defender->ActivateFeverMode();
   DeactivateFeverModeButtons();
   if (IsShown(pausePanel)) ResumeGame();
