@@ -1,8 +1,8 @@
-// Normal levels (and then ball-machine and boss levels) played by the autoplay player, headless at
+// Normal levels (and then levels of every other kind) played by the autoplay player, headless at
 // the fixed frame time, with every system of a run (physics, UI, audio, services): game seconds
 // simulated per wall second, the median and 99th-percentile cost of a frame (also over the first
-// and the last seconds of each level: every downed attacker stays a simulated ragdoll), the cost of
-// opening the level scene, and the process's peak memory.
+// and the last seconds of each level: downed attackers freeze once at rest, so the end costs about
+// what the start does), the cost of opening the level scene, and the process's peak memory.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,31 +11,17 @@
 #include <memory>
 #include <vector>
 
-#include "autoplay/AutoplayController.h"
+#include "LevelRun.h"
 #include "content/GameContent.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/LinkOpener.h"
-#include "engine/ui/UiSystem.h"
-#include "flow/ButtonHandler.h"
-#include "match/GameController.h"
-#include "scenes/SceneTable.h"
-#include "services/GameServices.h"
-#include "state/MemoryPreferenceStore.h"
-#include "state/ProgressKeys.h"
-#include "state/ProgressMigration.h"
-#include "state/ProgressStore.h"
-#include "state/RemoteConfig.h"
-#include "state/RemoteVariables.h"
 
 namespace {
 
 using namespace rg;
+using bench::Run;
 using Clock = std::chrono::steady_clock;
 
-// Normal levels of different dressings and squads (the level number seeds the squad).
+// Normal levels of different dressings and squads of dunkers and shooters (the level number seeds
+// the squad).
 constexpr int kLevels[] = {1, 6, 11, 16, 21, 26, 31, 36};
 constexpr double kLevelTimeout = 90;  // game seconds; a level takes 20 to 40
 constexpr double kGoal = 200;         // game seconds per wall second
@@ -57,42 +43,6 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 
-// What a run sets up before its first scene, as the game host does, without a data folder.
-struct Run {
-  Run() : progress(preferences) {
-    RemoteVariables::Reset();
-    RemoteVariables::Install(*RemoteConfig::Parse(
-        R"({"Show Tutorial": false, "Level Order": "Normal,Normal,Normal,Normal,Normal"})"));
-    world.Provide<ProgressStore>(&progress);
-    physics = PhysicsWorld::Install(world);
-    ui = ui::UiSystem::Install(world);
-    world.Provide<AudioSystem>(audio.get());
-    world.Provide<Haptics>(haptics.get());
-    world.Provide<AutoplaySwitch>(&autoplay);
-    GameServicesSetup setup;
-    setup.scriptedAds = true;
-    services = std::make_unique<GameServices>(world, std::move(setup));
-    RegisterGameScenes(world);
-    InitializeProgressStore(progress, false, "Collectable", "Point");
-  }
-  ~Run() {
-    world.Clear();
-    services.reset();
-    ui.reset();
-    physics.reset();
-  }
-
-  MemoryPreferenceStore preferences;
-  ProgressStore progress;
-  World world;
-  std::unique_ptr<PhysicsWorld> physics;
-  std::unique_ptr<ui::UiSystem> ui;
-  std::unique_ptr<AudioSystem> audio = AudioSystem::Headless();
-  std::unique_ptr<Haptics> haptics = Haptics::Recording();
-  AutoplaySwitch autoplay{true};
-  std::unique_ptr<GameServices> services;
-};
-
 struct LevelResult {
   bool won = false;
   double gameSeconds = 0;
@@ -104,15 +54,11 @@ struct Costs {
 
 LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScene) {
   World& world = run.world;
-  run.progress.SetInt(keys::kLevel, level);
   const auto openStart = Clock::now();
-  world.LoadScene(scene);
-  world.Step();
+  bench::OpenLevel(run, level, scene);
   costs.openMs.push_back(Milliseconds(Clock::now() - openStart));
-  if (!ButtonHandler::instance) return {};
-  ButtonHandler::instance->StartGame();
-  const GameController* controller =
-      world.FindWithTag(GameController::kTag)->GetComponent<GameController>();
+  const GameController* controller = bench::StartLevel(world);
+  if (!controller) return {};
   const double start = world.time().time;
   std::vector<std::pair<double, double>> frames;  // (game time into the level, cost)
   while (!controller->isLevelCompleted && !controller->isGameOver &&
@@ -131,13 +77,17 @@ LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScen
 }
 
 // The other level kinds played by autoplay the same way, each with its own tuning values: the
-// ball machine and the boss in both forms.
+// alley-oop and the trampoline levels, the ball machine and the boss in both forms.
 struct OtherKind {
   const char* name;
   int scene;
   const char* config;
 };
 constexpr OtherKind kOtherKinds[] = {
+    {"alley-oop", kAlleyOopScene,
+     R"({"Show Tutorial": false, "Level Order": "AlleyOop,AlleyOop,AlleyOop,AlleyOop,AlleyOop"})"},
+    {"trampoline", kTrambolineScene,
+     R"({"Show Tutorial": false, "Level Order": "Tramboline,Tramboline,Tramboline,Tramboline,Tramboline"})"},
     {"ball machine", kBallMachineScene,
      R"({"Show Tutorial": false, "Level Order": "BallMachine,BallMachine,BallMachine,BallMachine,BallMachine"})"},
     {"single boss", kBossScene,
