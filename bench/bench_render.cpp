@@ -288,11 +288,13 @@ bool MeasureStartup(const char* self, double* medianMs) {
 int main(int argc, char** argv) {
   rg::RegisterGameContent();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
+  rg::FrameTimes court540;
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
     rg::FrameTimes court, empty;
     if (!rg::MeasureFrames(size, 300, rg::BuildCourt, true, &court) ||
         !rg::MeasureFrames(size, 300, rg::BuildEmpty, false, &empty))
       return 1;
+    if (size.width == 540) court540 = court;
     std::printf(
         "render %dx%d court+10 characters+HUD, CPU of all threads per frame: "
         "p50 %.2f ms, p99 %.2f ms (goal p99 <= 16.7 at 540x960)\n",
@@ -307,14 +309,12 @@ int main(int argc, char** argv) {
         "p50 %.2f ms, p99 %.2f ms\n",
         court.submitting.p50, court.submitting.p99, court.finished.p50, court.finished.p99);
   }
-  rg::FrameTimes court, shop;
-  if (!rg::MeasureFrames({540, 960}, 300, rg::BuildCourt, true, &court) ||
-      !rg::MeasureShopFrames({540, 960}, 300, &shop))
-    return 1;
+  rg::FrameTimes shop;
+  if (!rg::MeasureShopFrames({540, 960}, 300, &shop)) return 1;
   std::printf(
       "render 540x960 shop with the preview turning, CPU of all threads per frame: p50 %.2f ms, "
       "p99 %.2f ms; shop / court p99 %.2f (goal <= 1)\n",
-      shop.allThreads.p50, shop.allThreads.p99, shop.allThreads.p99 / court.allThreads.p99);
+      shop.allThreads.p50, shop.allThreads.p99, shop.allThreads.p99 / court540.allThreads.p99);
   double startupMs = 0;
   if (!rg::MeasureStartup(argv[0], &startupMs)) {
     std::printf("render start-up: the child run failed\n");
