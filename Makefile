@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-.PHONY: deps run test bench fuzz build-debug build-release format clean
+.PHONY: deps run test bench fuzz build-debug build-release format check-format clean
 
 deps:
 	@./scripts/install-deps
@@ -32,6 +32,9 @@ fuzz: deps
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+check-format: deps
+	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay/AutoplayController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/ButtonHandler.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "scenes/SceneTable.h"
 #include "services/GameServices.h"

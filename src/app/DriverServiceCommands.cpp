@@ -5,9 +5,10 @@
 #include "app/DriverCommands.h"
 #include "app/GameHost.h"
 #include "app/ObjectPath.h"
+#include "autoplay/AutoplayController.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "match/AutoplayController.h"
+#include "match/GameController.h"
 #include "services/GameServices.h"
 #include "services/ScriptedRewardedVideoService.h"
 
@@ -70,7 +71,7 @@ DriverOutcome Screenshot(DriverContext& c, DriverArgs& args) {
 // The level's own autoplay component (on the game controller, else anywhere in the scene),
 // which plays while enabled.
 Component* FindAutoplay(const World& world) {
-  if (const Object* controller = world.FindWithTag("GameController"))
+  if (const Object* controller = world.FindWithTag(GameController::kTag))
     if (Component* autoplay = ComponentNamed(*controller, kAutoplay)) return autoplay;
   const Object* object = FindActiveWithComponent(world, kAutoplay);
   return object ? ComponentNamed(*object, kAutoplay) : nullptr;

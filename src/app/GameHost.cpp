@@ -1,12 +1,12 @@
 #include "app/GameHost.h"
 
+#include "autoplay/AutoplayController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UiSystem.h"
-#include "match/AutoplayController.h"
 #include "scenes/SceneTable.h"
 #include "services/GameServices.h"
 #include "state/ConfigFetcher.h"

@@ -4,11 +4,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "flow/GamePlayPanelController.h"
 #include "flow/LevelCompletedPanelController.h"
-#include "flow/LevelKind.h"
 #include "flow/MarketScreen.h"
 #include "flow/Panels.h"
 #include "match/GameController.h"
+#include "match/LevelKind.h"
 #include "match/LevelSliderController.h"
 #include "opponents/EnemiesController.h"
 #include "services/AdController.h"
@@ -20,6 +21,7 @@
 #include "state/ProgressMigration.h"
 #include "state/RemoteVariables.h"
 #include "state/StoreAccess.h"
+#include "tutorial/TutorialController.h"
 
 namespace rg {
 
@@ -109,8 +111,8 @@ void ButtonHandler::OnCreate() {
   InitializeProgressStore();
   ApplySettings();
   if (passLevel) {
-    adController = FindComponentWithTag<AdController>(world(), "AdController");
-    gameController = FindComponentWithTag<GameController>(world(), "GameController");
+    adController = FindComponentWithTag<AdController>(world(), AdController::kTag);
+    gameController = FindComponentWithTag<GameController>(world(), GameController::kTag);
     ChangeLevel();
   }
   if (auto* haptics = world().Get<Haptics>()) haptics->Initialize();
@@ -241,7 +243,7 @@ Routine ButtonHandler::DelayedGameOver(std::string failReason) {
   } else {
     gameController->secondChanceUsed = true;
     if (failReason == "Faul" || failReason == "Hearth Ended") {
-      auto* squad = FindComponentWithTag<EnemiesController>(world(), "Enemies");
+      auto* squad = FindComponentWithTag<EnemiesController>(world(), EnemiesController::kTag);
       Show(squad && !squad->allEnemies.empty() ? secondChancePanel : skipLevelPanel);
     } else if (failReason == "Insufficient Block" || failReason == "Boss Didn't Die" ||
                failReason == "Boss Dunked") {
@@ -408,6 +410,32 @@ void ButtonHandler::VibrateNope() {
 }
 void ButtonHandler::Vibrate() {
   PlayHaptic(HapticKind::Vibrate);
+}
+
+bool ButtonHandler::GamePlayShown() const {
+  return gamePlayPanel && gamePlayPanel->activeInHierarchy();
+}
+
+bool ButtonHandler::InGameCollectableCollected() const {
+  return playerCollectedInGameCollectable;
+}
+
+LevelHud* ButtonHandler::Hud() {
+  return gamePlayPanel ? gamePlayPanel->GetComponent<GamePlayPanelController>() : nullptr;
+}
+
+Object* ButtonHandler::TutorialHolder() {
+  return gamePlayPanel ? gamePlayPanel->child(GamePlayPanelController::kContentChild) : nullptr;
+}
+
+Object* ButtonHandler::RecordingPointer() {
+  return gamePlayPanel ? gamePlayPanel->child(GamePlayPanelController::kRecordingPointerChild)
+                       : nullptr;
+}
+
+bool ButtonHandler::ShowTutorialDrawHint() {
+  Object* holder = TutorialHolder();
+  return holder && TutorialController::ShowDrawHint(*holder);
 }
 
 void ButtonHandler::RateUs() {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "match/LevelScreens.h"
 #include "services/RewardReceiver.h"
 
 namespace rg {
@@ -25,8 +26,10 @@ struct CollectableCategory;
 // handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
 // across scene loads, so no level controller, second-chance or collected flag of one level
 // reaches the next.
-class ButtonHandler : public Component, public RewardReceiver {
+class ButtonHandler : public Component, public RewardReceiver, public LevelScreens {
  public:
+  static constexpr std::string_view kTag = "GameCanvas";
+
   // The live hub of the open scene, none between scenes.
   static inline Ref<ButtonHandler> instance;
 
@@ -66,8 +69,8 @@ class ButtonHandler : public Component, public RewardReceiver {
   void ChangeLevel();
   // Stays when the open scene is `newSceneIndex` and its level is not won; loads it otherwise.
   void HandleTarvixLevelOrder(int newSceneIndex);
-  void LevelCompleted(const std::string& levelCompleteType);
-  void GameOver(const std::string& failReason);
+  void LevelCompleted(const std::string& levelCompleteType) override;
+  void GameOver(const std::string& failReason) override;
   Routine DelayedGameOver(std::string failReason);
   void GameOverByClosingSecondChance();
   void RestartGame();
@@ -107,8 +110,8 @@ class ButtonHandler : public Component, public RewardReceiver {
   void MakeOwnInGameItem();
   void MakeOwnCurrentBoss();
   void IncreaseInGameItemIndex();
-  void ActivateFeverModeButtons();
-  void DeactivateFeverModeButtons();
+  void ActivateFeverModeButtons() override;
+  void DeactivateFeverModeButtons() override;
   // The same rewards without a video or an event.
   void GiveCollectableReward();
   void GiveSneakerReward();
@@ -126,10 +129,18 @@ class ButtonHandler : public Component, public RewardReceiver {
   void OpenSettings(Object& pressedButton);
   void Back(Object& pressedButton);
   void ApplySettings();
-  void VibratePop();
-  void VibratePeek();
-  void VibrateNope();
-  void Vibrate();
+  void VibratePop() override;
+  void VibratePeek() override;
+  void VibrateNope() override;
+  void Vibrate() override;
+
+  // The level's view of the screens.
+  bool GamePlayShown() const override;
+  bool InGameCollectableCollected() const override;
+  LevelHud* Hud() override;
+  Object* TutorialHolder() override;
+  Object* RecordingPointer() override;
+  bool ShowTutorialDrawHint() override;
 
   // Outbound links.
   void RateUs();

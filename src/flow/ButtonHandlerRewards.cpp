@@ -194,7 +194,7 @@ void ButtonHandler::FinishSecondChance(bool completed, bool report) {
   }
   Show(gamePlayPanel);
   if (report) AnalyticsOf(world()).RewardSecondChance(level());
-  if (auto* squad = FindComponentWithTag<EnemiesController>(world(), "Enemies"))
+  if (auto* squad = FindComponentWithTag<EnemiesController>(world(), EnemiesController::kTag))
     squad->SecondChance();
 }
 

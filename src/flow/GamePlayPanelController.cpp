@@ -65,7 +65,7 @@ void GamePlayPanelController::OnEnable() {
   Object* bar = object().child(0) ? object().child(0)->child(0) : nullptr;
   foulBar = bar;
   foulText = bar && bar->child(0) ? bar->child(0)->GetComponent<ui::Text>() : nullptr;
-  buttonHandler = FindComponentWithTag<ButtonHandler>(world(), "GameCanvas");
+  buttonHandler = FindComponentWithTag<ButtonHandler>(world(), ButtonHandler::kTag);
   gameController = FindComponentWithName<GameController>(world(), "Game Controller");
 
   world().time().timeScale = 1;
@@ -91,6 +91,11 @@ void GamePlayPanelController::OnDisable() {
     if (*banner) (*banner)->transform().SetLocalScale(Vec3(1));
   }
   if (FaulText && FaulText->child(0)) FaulText->child(0)->SetActive(true);
+}
+
+void GamePlayPanelController::ResetFoulText() {
+  foulCount = 0;
+  SetFoulText();
 }
 
 void GamePlayPanelController::SetFoulText() {

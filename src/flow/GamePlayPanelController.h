@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+#include "match/LevelHud.h"
 
 namespace rg {
 
@@ -17,8 +18,13 @@ class GameController;
 
 // The heads-up display of a level: level label, foul bar and count, hearts, ball icons lit by
 // blocks, and the animated block praise and foul banners. Showing it (re)starts game time.
-class GamePlayPanelController : public Component {
+class GamePlayPanelController : public Component, public LevelHud {
  public:
+  // The counters and the tutorial pieces sit under the content child; the recording pointer
+  // over everything.
+  static constexpr int kContentChild = 0;
+  static constexpr int kRecordingPointerChild = 6;
+
   std::string_view TypeName() const override { return "GamePlayPanelController"; }
   void Describe(Inspector& inspector) override;
 
@@ -50,13 +56,14 @@ class GamePlayPanelController : public Component {
   void OnDisable() override;
 
   void SetFoulText();
-  void Faul();
+  void ResetFoulText() override;
+  void Faul() override;
   Routine FaulAnimation();
-  void ActivateBlockText();
+  void ActivateBlockText() override;
   void ActivateBallImage();
   Routine ActivateBlockTextRoutine();
-  void DeactivateHeartImage();
-  void ResetHeartImages();
+  void DeactivateHeartImage() override;
+  void ResetHeartImages() override;
 
  private:
   void LaunchWhistle();

@@ -67,7 +67,7 @@ Object* LevelCompletedPanelController::declineButton() const {
 void LevelCompletedPanelController::OnEnable() {
   ProgressStore& progress = Progress(world());
   if (levelText) levelText->text = LevelLabel(progress.GetInt(keys::kLevel) - 1);
-  gameController = FindComponentWithTag<GameController>(world(), "GameController");
+  gameController = FindComponentWithTag<GameController>(world(), GameController::kTag);
   const int earning = LevelEarningFor(gameController ? gameController->BlockCount : 0);
   if (rewardText) rewardText->text = Plus(kClaimMultiplier * earning);
   if (earningText) earningText->text = Plus(earning);

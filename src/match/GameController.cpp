@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SwipeLine.h"
-#include "flow/ButtonHandler.h"
-#include "flow/GamePlayPanelController.h"
-#include "flow/LevelKind.h"
+#include "match/LevelHud.h"
+#include "match/LevelKind.h"
+#include "match/LevelScreens.h"
 #include "match/LevelSliderController.h"
 #include "match/PlayerController.h"
 #include "state/CosmeticItems.h"
@@ -40,7 +40,6 @@ constexpr Color kLineColor{1, 0, 0, 1};
 
 // The recording pointer sits below-left of the finger so that it does not hide the touch.
 constexpr Vec3 kRecordingPointerOffset{-10, -60, 0};
-constexpr int kRecordingPointerChild = 6;
 
 }  // namespace
 
@@ -311,8 +310,8 @@ void GameController::OnFrame() {
   // A press taken by a button (pause, fever) is not a swipe.
   const bool gamePress = input.pointerPressed() && !input.pressConsumedByUi();
   if (!isGameStarted && gamePress) {
-    ButtonHandler* hub = Hub();
-    if (hub && hub->gamePlayPanel && hub->gamePlayPanel->activeInHierarchy()) isGameStarted = true;
+    LevelScreens* screens = Screens();
+    if (screens && screens->GamePlayShown()) isGameStarted = true;
   }
   if (!canDraw || isLevelCompleted || isGameOver || !isGameStarted || isTutorial) return;
   if (gamePress)
@@ -350,33 +349,30 @@ Vec3 GameController::LaunchDirection(Vec2 p0, Vec2 p1) {
 }
 
 Object* GameController::RecordingPointer() const {
-  ButtonHandler* hub = ButtonHandler::instance.get();
-  Object* first = hub ? hub->object().child(0) : nullptr;
-  Object* inner = first ? first->child(0) : nullptr;
-  return inner ? inner->child(kRecordingPointerChild) : nullptr;
+  LevelScreens* screens = FindLevelScreens(world());
+  return screens ? screens->RecordingPointer() : nullptr;
 }
 
 void GameController::HideRecordingPointer() {
   if (Object* pointer = RecordingPointer()) pointer->SetActive(false);
 }
 
-// ---- The hub and its gameplay panel ----
+// ---- The screens over the level ----
 
-ButtonHandler* GameController::Hub() {
-  ButtonHandler* hub = ButtonHandler::instance.get();
-  if (!hub && !hubMissingLogged_) {
-    Log::Error("Game Controller finds no game flow hub (ButtonHandler)");
-    hubMissingLogged_ = true;
+LevelScreens* GameController::Screens() {
+  LevelScreens* screens = FindLevelScreens(world());
+  if (!screens && !screensMissingLogged_) {
+    Log::Error("Game Controller finds no screens linked to the level (ButtonHandler)");
+    screensMissingLogged_ = true;
   }
-  return hub;
+  return screens;
 }
 
-GamePlayPanelController* GameController::Hud() {
-  ButtonHandler* hub = Hub();
-  Object* panel = hub ? hub->gamePlayPanel.get() : nullptr;
-  auto* hud = panel ? panel->GetComponent<GamePlayPanelController>() : nullptr;
-  if (hub && !hud && !hudMissingLogged_) {
-    Log::Error("Game Controller finds no GamePlayPanelController on the hub's gamePlayPanel");
+LevelHud* GameController::Hud() {
+  LevelScreens* screens = Screens();
+  LevelHud* hud = screens ? screens->Hud() : nullptr;
+  if (screens && !hud && !hudMissingLogged_) {
+    Log::Error("Game Controller finds no gameplay panel counters (GamePlayPanelController)");
     hudMissingLogged_ = true;
   }
   return hud;

@@ -13,8 +13,8 @@
 namespace rg {
 
 class AudioSource;
-class ButtonHandler;
-class GamePlayPanelController;
+class LevelHud;
+class LevelScreens;
 struct Image;
 class Object;
 class ParticleSystem;
@@ -140,11 +140,11 @@ class GameController : public Component {
   void ShowBlockText(Vec3 position);
   void FinishLevelWon(bool advanceCollectable);
 
-  ButtonHandler* Hub();
-  GamePlayPanelController* Hud();
+  LevelScreens* Screens();
+  LevelHud* Hud();
   static void Play(const Ref<AudioSource>& sound);
 
-  bool hubMissingLogged_ = false;
+  bool screensMissingLogged_ = false;
   bool hudMissingLogged_ = false;
 };
 

@@ -2,20 +2,19 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "flow/ButtonHandler.h"
-#include "flow/GamePlayPanelController.h"
-#include "flow/LevelKind.h"
 #include "match/GameController.h"
+#include "match/LevelHud.h"
+#include "match/LevelKind.h"
+#include "match/LevelScreens.h"
 #include "match/LevelSliderController.h"
+#include "match/LevelSquad.h"
 #include "match/PlayerController.h"
-#include "opponents/EnemiesController.h"
 #include "state/CosmeticItems.h"
 #include "state/IndexRules.h"
 #include "state/ProgressKeys.h"
@@ -29,7 +28,6 @@ constexpr float kBlockTextSeconds = 1.5f;
 constexpr Vec3 kBlockTextRise{0, 5, 0};
 constexpr int kBasketsConceded = 2;  // the next one ends the level
 constexpr int kBlocksRequired = 3;
-constexpr std::string_view kEnemiesTag = "Enemies";
 
 // The in-level pick-up spawns in this box above the run-up, drawn y first.
 constexpr float kPickupLowY = 3.7f, kPickupHighY = 4.15f;
@@ -61,10 +59,10 @@ const keys::CollectableCategory& Category(int index) {
 void GameController::Block() {
   PlayerController* defender = playerController();
   ShowBlockText(defender ? defender->blockPosition : Vec3(0));
-  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  if (LevelScreens* screens = Screens()) screens->VibrateNope();
   ++BlockCount;
   LevelSliderController::value += 1;
-  if (GamePlayPanelController* hud = Hud()) hud->ActivateBlockText();
+  if (LevelHud* hud = Hud()) hud->ActivateBlockText();
   Play(BlockSound);
   Play(CelebrateSound);
 }
@@ -92,23 +90,23 @@ void GameController::ShowBlockText(Vec3 position) {
 }
 
 void GameController::Basket() {
-  if (ButtonHandler* hub = Hub()) hub->VibratePop();
+  if (LevelScreens* screens = Screens()) screens->VibratePop();
   Play(BasketSound);
   Play(DisappointSound);
   LevelSliderController::value += 1;
   if (!RemoteVariables::values().activateHeartCounter) return;
-  if (GamePlayPanelController* hud = Hud()) hud->DeactivateHeartImage();
+  if (LevelHud* hud = Hud()) hud->DeactivateHeartImage();
   ++heartCount;
   if (heartCount > kBasketsConceded) GameOver("Hearth Ended");
 }
 
 void GameController::Faul() {
   if (faulGiven) return;  // one foul per incident
-  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  if (LevelScreens* screens = Screens()) screens->VibrateNope();
   SetLine();
   faulGiven = true;
   ++FaulCount;
-  if (GamePlayPanelController* hud = Hud()) hud->Faul();
+  if (LevelHud* hud = Hud()) hud->Faul();
   SetLine();
   Play(FaulSound);
   Play(CollideSound);
@@ -125,22 +123,24 @@ void GameController::StartAgain() {
 void GameController::GameOver(const std::string& failReason) {
   // The ball-machine level cannot be lost, and a level already won stays won.
   if (SceneIs(world(), LevelKind::BallMachine) || isGameOver || isLevelCompleted) return;
-  ButtonHandler* hub = Hub();
-  if (hub) hub->VibratePop();
+  LevelScreens* screens = Screens();
+  if (screens) screens->VibratePop();
   canDraw = false;
   SetLine();
   isGameOver = true;
-  if (hub) hub->GameOver(failReason);
+  if (screens) screens->GameOver(failReason);
   Play(LoseSound);
   // Stops the squad; with the level over it does not restart the play.
-  if (auto* squad = FindComponentWithTag<EnemiesController>(world(), kEnemiesTag))
+  if (LevelSquad* squad = enemies ? enemies->GetComponent<LevelSquad>() : nullptr)
     squad->FoulHappened();
+  else
+    Log::Error("Game Controller has no squad (Enemies) to stop");
 }
 
 void GameController::LevelCompleted() {
   // A level lost (until a second chance clears that) cannot be won behind the loss screens.
   if (isLevelCompleted || isGameOver) return;
-  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  if (LevelScreens* screens = Screens()) screens->VibrateNope();
   const bool blocksCount = !SceneIs(world(), LevelKind::BallMachine) &&
                            !SceneIs(world(), LevelKind::Boss) &&
                            !SceneIs(world(), LevelKind::Tutorial);
@@ -154,7 +154,7 @@ void GameController::LevelCompleted() {
 
 void GameController::BonusLevelCompleted() {
   if (isLevelCompleted || isGameOver) return;
-  if (ButtonHandler* hub = Hub()) hub->VibrateNope();
+  if (LevelScreens* screens = Screens()) screens->VibrateNope();
   FinishLevelWon(/*advanceCollectable=*/false);
 }
 
@@ -163,7 +163,7 @@ void GameController::FinishLevelWon(bool advanceCollectable) {
   SetLine();
   isLevelCompleted = true;
   if (advanceCollectable) IncreaseInGameItemIndex();
-  if (ButtonHandler* hub = Hub()) hub->LevelCompleted("Normal");
+  if (LevelScreens* screens = Screens()) screens->LevelCompleted("Normal");
   Play(WinSound);
   for (auto& confetti : confettis)
     if (confetti) confetti->Play();
@@ -220,8 +220,8 @@ void GameController::InstantiateInGameItem(int currentIndex) {
 
 void GameController::IncreaseInGameItemIndex() {
   if (isTutorial) return;
-  ButtonHandler* hub = Hub();
-  if (!hub || !hub->playerCollectedInGameCollectable) return;
+  LevelScreens* screens = Screens();
+  if (!screens || !screens->InGameCollectableCollected()) return;
   ProgressStore& progress = Progress(world());
   ProgressStore::SaveBatch batch(progress);
   const int collected = progress.GetInt(keys::kCurrentIndexInCollectableArray);

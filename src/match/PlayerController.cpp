@@ -14,9 +14,9 @@
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "flow/ButtonHandler.h"
-#include "flow/LevelKind.h"
 #include "match/GameController.h"
+#include "match/LevelKind.h"
+#include "match/LevelScreens.h"
 #include "state/CosmeticItems.h"
 #include "state/ProgressKeys.h"
 #include "state/StoreAccess.h"
@@ -160,11 +160,11 @@ void PlayerController::OnEnable() {
   ChangeSleeve(SelectedItem(progress, keys::kSleeves));
   ChangeBag(SelectedItem(progress, keys::kBags));
   if (world().activeSceneName() == LevelKindName(LevelKind::Tutorial)) return;
-  if (ButtonHandler* hub = ButtonHandler::instance.get()) {
+  if (LevelScreens* screens = FindLevelScreens(world())) {
     if (isFever)
-      hub->DeactivateFeverModeButtons();
+      screens->DeactivateFeverModeButtons();
     else
-      hub->ActivateFeverModeButtons();
+      screens->ActivateFeverModeButtons();
   }
 }
 

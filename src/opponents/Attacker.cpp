@@ -1,9 +1,12 @@
 #include "opponents/Attacker.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Find.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RagdollController.h"
+#include "match/GameController.h"
+#include "opponents/EnemiesController.h"
 
 namespace rg {
 
@@ -35,6 +38,21 @@ Animator* Attacker::animator() const {
 
 BoxCollider* Attacker::bodyCollider() const {
   return object().GetComponent<BoxCollider>();
+}
+
+GameController* Attacker::levelController() const {
+  return FindComponentWithTag<GameController>(world(), GameController::kTag);
+}
+
+EnemiesController* Attacker::squad() const {
+  Object* parent = object().parent();
+  return parent ? parent->GetComponent<EnemiesController>() : nullptr;
+}
+
+Vec3 Attacker::ScaleFactorsFor(const Object& ball, float worldSize) {
+  const Vec3 scale = ball.transform().lossyScale();
+  auto factor = [worldSize](float axis) { return axis != 0 ? worldSize / axis : 1.0f; };
+  return {factor(scale.x), factor(scale.y), factor(scale.z)};
 }
 
 void Attacker::GoLimp() {

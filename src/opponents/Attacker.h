@@ -8,6 +8,8 @@ namespace rg {
 
 class Animator;
 class BoxCollider;
+class EnemiesController;
+class GameController;
 class Object;
 class RagdollController;
 
@@ -35,6 +37,8 @@ class Attacker : public Component {
   virtual bool HoldsBallForShot(const Object& /*ball*/) const { return false; }
   // The ball of this attacker's shot has left the hand (a boss counts its shots here).
   virtual void ShotReleased() {}
+  // In the air, its body is there to be hit although its ball is out of play.
+  virtual bool TakesHitsInTheAir() const { return false; }
 
   Ref<Object> ball;
   Ref<Object> hand;
@@ -47,6 +51,9 @@ class Attacker : public Component {
   // Puts `layer` on `target` and everything below it.
   static void ChangeLayer(Object& target, int layer);
   Routine DelayedChangeLayer(Ref<Object> target, int layer, float seconds);
+  // The per-axis factors that bring the ball's world scale to `worldSize`; an axis the ball has
+  // no size on keeps its scale.
+  static Vec3 ScaleFactorsFor(const Object& ball, float worldSize);
 
  protected:
   void DescribeAttacker(Inspector& inspector);
@@ -55,6 +62,9 @@ class Attacker : public Component {
   RagdollController* ragdoll() const;
   Animator* animator() const;
   BoxCollider* bodyCollider() const;
+  // The level controller (tag "GameController") and the squad this attacker belongs to.
+  GameController* levelController() const;
+  EnemiesController* squad() const;
 
   // Limp: pin weight 0 and physics-driven; the body volume stops pushing the defender.
   void GoLimp();

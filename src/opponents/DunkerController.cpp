@@ -52,10 +52,10 @@ void DunkerController::OnStart() {
     return;
   }
   hand = ball->parent();
-  const Vec3 worldScale = ball->transform().lossyScale();
-  x = kBallWorldScale / worldScale.x;
-  y = kBallWorldScale / worldScale.y;
-  z = kBallWorldScale / worldScale.z;
+  const Vec3 factors = ScaleFactorsFor(*ball, kBallWorldScale);
+  x = factors.x;
+  y = factors.y;
+  z = factors.z;
   ball->transform().SetLocalScale(ball->transform().localScale() * Vec3(x, y, z));
   ballController = ball->GetComponent<BallController>();
   if (ballController) ballController->ballHander = &object();

@@ -8,16 +8,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "flow/ButtonHandler.h"
-#include "flow/GamePlayPanelController.h"
 #include "match/GameController.h"
+#include "match/LevelHud.h"
+#include "match/LevelScreens.h"
 #include "match/PlayerController.h"
 #include "opponents/AttackerKinds.h"
 #include "opponents/BallController.h"
 #include "state/RemoteVariables.h"
-#include "tutorial/TutorialController.h"
 
 namespace rg {
 
@@ -28,9 +25,6 @@ constexpr float kStopRunSeconds = 1;
 constexpr float kFinishSeconds = 1.5f;
 constexpr float kTutorialHintDelaySeconds = 0.3f;
 constexpr float kTutorialHintAfterSeconds = 0.7f;
-// The drawing hint of the tutorial: children of the gameplay panel's first child.
-constexpr int kHintImageChild = 17;
-constexpr int kHintPromptChild = 18;
 
 bool BallShooting(const Attacker& kind) {
   const auto* ball = kind.ball ? kind.ball->GetComponent<BallController>() : nullptr;
@@ -42,9 +36,9 @@ Animator* AnimatorOf(const Object& attacker) {
   return model ? model->GetComponent<Animator>() : nullptr;
 }
 
-GamePlayPanelController* Hud() {
-  Object* panel = ButtonHandler::instance ? ButtonHandler::instance->gamePlayPanel.get() : nullptr;
-  return panel ? panel->GetComponent<GamePlayPanelController>() : nullptr;
+LevelHud* Hud(const World& world) {
+  LevelScreens* screens = FindLevelScreens(world);
+  return screens ? screens->Hud() : nullptr;
 }
 
 }  // namespace
@@ -181,24 +175,11 @@ Routine EnemiesController::RunOtherEnemiesHelper() {
   queueAdvanceRoutine.Reset();
 }
 
-// Shows the drawing prompt and stops game time until the tutorial sees a correct swipe. When
-// the prompt is missing, time keeps running: a frozen game with nothing to swipe at would
-// never resume.
+// Shows the drawing prompt, which stops game time until the tutorial sees a correct swipe.
 void EnemiesController::ShowTutorialDrawHint() {
-  Object* panel = ButtonHandler::instance ? ButtonHandler::instance->gamePlayPanel.get() : nullptr;
-  Object* holder = panel ? panel->child(0) : nullptr;
-  Object* image = holder ? holder->child(kHintImageChild) : nullptr;
-  Object* prompt = holder ? holder->child(kHintPromptChild) : nullptr;
-  if (!image || !prompt) {
-    Log::Error("the gameplay panel has no tutorial drawing hint (children 17 and 18)");
-    return;
-  }
-  image->SetActive(true);
-  prompt->SetActive(true);
-  if (auto* picture = image->GetComponent<ui::Image>()) picture->color = Color{1, 1, 1, 1};
-  if (auto* tutorial = prompt->GetComponent<TutorialController>()) tutorial->DrawNotCompleted();
-  if (auto* rect = prompt->GetComponent<ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-  world().time().timeScale = 0;
+  LevelScreens* screens = FindLevelScreens(world());
+  if (!screens || !screens->ShowTutorialDrawHint())
+    Log::Error("the gameplay panel has no tutorial drawing hint");
 }
 
 Routine EnemiesController::StopRun(Ref<Animator> anim) {
@@ -242,14 +223,11 @@ void EnemiesController::SecondChance() {
   gameControllerScript->FaulCount = 0;
   gameControllerScript->isGameOver = false;
   const RemoteValues& tuning = RemoteVariables::values();
-  GamePlayPanelController* hud = Hud();
+  LevelHud* hud = Hud(world());
   if (!hud && (tuning.activateFoul || tuning.activateHeartCounter))
     Log::Error("no gameplay panel with its GamePlayPanelController: counters not redrawn");
   if (tuning.activateFoul) {
-    if (hud) {
-      hud->foulCount = 0;
-      hud->SetFoulText();
-    }
+    if (hud) hud->ResetFoulText();
   } else if (tuning.activateHeartCounter) {
     gameControllerScript->heartCount = 0;
     if (hud) hud->ResetHeartImages();

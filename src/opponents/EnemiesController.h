@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "match/LevelSquad.h"
 
 namespace rg {
 
@@ -17,8 +18,10 @@ class Animator;
 // attacker). It lines its children up in a queue in front of the basket, sends them one at a
 // time, moves the queue up whenever the active attacker commits to its final move, freezes
 // and resets the play after a foul, and wins the level when the queue runs out.
-class EnemiesController : public Component {
+class EnemiesController : public Component, public LevelSquad {
  public:
+  static constexpr std::string_view kTag = "Enemies";
+
   std::string_view TypeName() const override { return "EnemiesController"; }
   void Describe(Inspector& inspector) override;
 
@@ -55,7 +58,7 @@ class EnemiesController : public Component {
   void RunOtherEnemies();
   Routine RunOtherEnemiesHelper();
   Routine StopRun(Ref<Animator> anim);
-  void FoulHappened();
+  void FoulHappened() override;
   Routine FoulHappenedHelper();
   void SecondChance();
 

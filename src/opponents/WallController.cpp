@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "flow/ButtonHandler.h"
+#include "match/LevelScreens.h"
 #include "opponents/DefenderContact.h"
 
 namespace rg {
@@ -29,7 +29,7 @@ void WallController::OnContactStart(const Contact& contact) {
   if (contact.otherTag != kDefenderPartTag || fading || !meshRenderer) return;
   meshRenderer->OwnMaterial().SetFloat(Material::kOpacity, collisionOpacity);
   StartRoutine(ChangeFade(0, kFadeSeconds));
-  if (ButtonHandler::instance) ButtonHandler::instance->VibratePeek();
+  if (LevelScreens* screens = FindLevelScreens(world())) screens->VibratePeek();
 }
 
 Routine WallController::ChangeFade(float endValue, float duration) {

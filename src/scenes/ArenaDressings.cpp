@@ -218,7 +218,53 @@ void SunsetRooftop(Dresser& d) {
            Vec3(0), {1, 0.85f, 0.5f, 1});
 }
 
+void BossStage(Dresser& d) {
+  const Color steel{0.2f, 0.2f, 0.24f, 1};
+  const Color lamp{1, 0.95f, 0.8f, 1};
+  const Color crimson{0.75f, 0.06f, 0.08f, 1};
+  for (float x : {-3.0f, 18.0f}) {
+    d.Prop(K::Box, steel, {x, 4.5f, 6}, {0.4f, 9, 0.4f});
+    for (float dx : {-0.6f, 0.0f, 0.6f})
+      d.Prop(K::Sphere, lamp, {x + dx, 9.2f, 5.7f}, Vec3(0.45f), Vec3(0), lamp);
+  }
+  // Hanging banners behind the court, crimson with a gold band.
+  for (int i = 0; i < 5; ++i) {
+    const float x = -1 + 4.0f * static_cast<float>(i);
+    d.Prop(K::Box, crimson, {x, 7, 7.5f}, {1.6f, 3.2f, 0.05f});
+    d.Prop(K::Box, {0.95f, 0.75f, 0.1f, 1}, {x, 6, 7.45f}, {1.6f, 0.3f, 0.05f});
+  }
+}
+
+void PracticeCorner(Dresser& d) {
+  const Color metal{0.60f, 0.62f, 0.66f, 1};
+  const Color orange{1, 0.45f, 0.05f, 1};
+  const Color dark{0.10f, 0.10f, 0.12f, 1};
+  d.Prop(K::Box, metal, {1.7f, 0.5f, 2.2f}, {1.2f, 0.7f, 0.8f});
+  for (int i = 0; i < 6; ++i)
+    d.Prop(
+        K::Sphere, orange,
+        {1.3f + 0.3f * static_cast<float>(i % 3), 0.98f, 2.05f + 0.3f * static_cast<float>(i / 3)},
+        Vec3(0.3f));
+  for (int i = 0; i < 4; ++i)
+    d.Prop(K::Cone, orange, {-1.0f + 2.4f * static_cast<float>(i), 0.2f, 1.6f}, {0.3f, 0.4f, 0.3f});
+  d.Prop(K::Box, dark, {4.7f, 3.2f, 2.8f}, {1.2f, 0.6f, 0.2f});
+  d.Prop(K::Box, {0.98f, 0.80f, 0.15f, 1}, {4.7f, 3.2f, 2.68f}, {1.0f, 0.4f, 0.05f}, Vec3(0),
+         {0.6f, 0.45f, 0.05f, 1});
+}
+
 }  // namespace
+
+Object& BuildSceneDressing(World& world, SceneDressing dressing) {
+  Object& parent = world.CreateObject("Scene Dressing");
+  Dresser dresser(world, parent,
+                  dressing == SceneDressing::BossStage ? "Boss Stage" : "Practice Corner");
+  if (dressing == SceneDressing::BossStage)
+    BossStage(dresser);
+  else
+    PracticeCorner(dresser);
+  dresser.root().SetActive(true);
+  return parent;
+}
 
 Object& BuildArenaDressings(World& world) {
   world.BeginCreation();

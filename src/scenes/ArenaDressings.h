@@ -12,4 +12,10 @@ class World;
 inline constexpr int kArenaDressingCount = 5;
 Object& BuildArenaDressings(World& world);
 
+// A scene's own corner of the arena, shown over whichever dressing the level has: the boss
+// scene's stage (light towers and banners) and the ball-machine scene's practice corner (a ball
+// cart, cones and a shot clock).
+enum class SceneDressing { BossStage, PracticeCorner };
+Object& BuildSceneDressing(World& world, SceneDressing dressing);
+
 }  // namespace rg

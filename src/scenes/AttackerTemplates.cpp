@@ -72,6 +72,16 @@ std::array<AttackerLook, 8> AttackerLooks() {
   }};
 }
 
+void BuildDunker(Object& root, const HumanoidLook& look) {
+  // The controller comes first so that its start (which hands the ball its owner) runs
+  // before the ball's start (which turns the skin to suit the owner).
+  auto& dunker = root.AddComponent<DunkerController>();
+  dunker.ball = BuildAttackerBody(root, look).ballInHand;
+  dunker.blockBallEffect = BlockBallEffectTemplate();
+}
+
+}  // namespace
+
 Object* FindBelow(Object& top, std::string_view name) {
   if (top.name() == name) return &top;
   for (int i = 0; i < top.childCount(); ++i)
@@ -79,10 +89,7 @@ Object* FindBelow(Object& top, std::string_view name) {
   return nullptr;
 }
 
-void BuildDunker(Object& root, const HumanoidLook& look) {
-  // The controller comes first so that its start (which hands the ball its owner) runs
-  // before the ball's start (which turns the skin to suit the owner).
-  auto& dunker = root.AddComponent<DunkerController>();
+AttackerBody BuildAttackerBody(Object& root, const HumanoidLook& look, bool holdsBall) {
   root.AddComponent<BoxCollider>(kBodySize, kBodyCentre);
   root.SetLayer(layers::kAttackerBody);
   HumanoidOptions options;
@@ -92,16 +99,14 @@ void BuildDunker(Object& root, const HumanoidLook& look) {
   const HumanoidBody body = BuildHumanoidCharacter(root, look, options);
   // The whole puppet, not only its colliders, so that it reads as the layer it is moved between.
   body.parts.ragdollRoot->SetLayerRecursively(layers::kRagdollInPlay);
+  root.transform().SetLocalEulerAngles(kFacingBasket);
+  if (!holdsBall) return {body, nullptr};
   Object* hand = body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
   Object& ball = root.world().CreateObject("Ball", hand ? hand : &root);
   ball.transform().SetLocalPosition(kBallInHand);
   BuildBall(ball);
-  dunker.ball = &ball;
-  dunker.blockBallEffect = BlockBallEffectTemplate();
-  root.transform().SetLocalEulerAngles(kFacingBasket);
+  return {body, &ball};
 }
-
-}  // namespace
 
 std::vector<Template> DunkerTemplates() {
   std::vector<Template> templates;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "scenes/HumanoidBuilder.h"
 
 namespace rg {
 
@@ -11,5 +13,18 @@ namespace rg {
 // collider, facing the basket (+x); root child 1 the ragdoll (layer 9) with its controller;
 // root child 2 the animated model; the ball in the model's right hand.
 std::vector<Template> DunkerTemplates();
+
+// What every attacker is built on, for the kinds' own templates: the body volume (box collider)
+// on the root, the puppet and animated model of `look`, and (when it holds one) a ball in the
+// model's right hand.
+// The kind's controller should be added to the root before this, so that its start runs first.
+struct AttackerBody {
+  HumanoidBody body;
+  Object* ballInHand = nullptr;
+};
+AttackerBody BuildAttackerBody(Object& root, const HumanoidLook& look, bool holdsBall = true);
+
+// The object named `name` in `top`'s tree (`top` included), or none.
+Object* FindBelow(Object& top, std::string_view name);
 
 }  // namespace rg

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
+#include "match/LevelScreens.h"
 #include "scenes/PanelMarket.h"
 #include "scenes/PanelMenus.h"
 #include "scenes/PanelRewards.h"
@@ -15,13 +16,14 @@ namespace rg {
 Object& BuildGameCanvas(World& world, const GameCanvasOptions& options) {
   world.BeginCreation();
   Object& canvas = world.CreateObject("Game Canvas");
-  canvas.SetTag("GameCanvas");
+  canvas.SetTag(std::string(ButtonHandler::kTag));
   canvas.AddComponent<ui::RectTransform>();
   canvas.AddComponent<ui::Canvas>();
   auto& hub = canvas.AddComponent<ButtonHandler>();
   hub.passLevel = options.passLevel;
   hub.reviewManager = RManager::ReviewManagerTemplate();
   hub.InitializeProgressStore();
+  LinkLevelScreens(world, hub, hub);
 
   // Drawing order is child order: the HUD at the bottom, the screens over it, the shop and
   // the reward panels over everything.

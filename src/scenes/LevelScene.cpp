@@ -1,13 +1,13 @@
 #include "scenes/LevelScene.h"
 
-#include <vector>
-
+#include "autoplay/AutoplayController.h"
 #include "engine/core/World.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
+#include "scenes/ArenaDressings.h"
 #include "scenes/AttackerTemplates.h"
-#include "scenes/BallMachineStandIn.h"
+#include "scenes/BallMachineBuilder.h"
+#include "scenes/BossTemplates.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/MatchScene.h"
 #include "scenes/OpponentArena.h"
@@ -20,23 +20,31 @@ namespace {
 // What a level scene brings beyond the shared arena.
 struct LevelSceneContent {
   bool trambolineLevel = false;
-  // Until the alley-oop passer, the ball machine and the bosses are built, dunkers stand in for
-  // them, so that a level of that kind still loads and can be played through.
+  // Until the alley-oop passer is built, a dunker stands in for it.
   bool standInPasser = false;
-  bool standInBallMachine = false;
-  bool standInBosses = false;
+  bool ballMachine = false;
+  bool bosses = false;
 };
 
-void StandInForMissingKinds(GameController& controller, const LevelSceneContent& content) {
-  const std::vector<Template> dunkers = DunkerTemplates();
-  if (content.standInPasser) controller.passerTypes = {dunkers.front()};
-  if (content.standInBosses) {
-    for (int i = 0; i < GameController::bossCount; ++i)
-      controller.singleBosses.push_back(dunkers[static_cast<size_t>(i) % dunkers.size()]);
-    controller.ballStand = Template{"Ball Stand", [](Object&) {}};
+// The boss scene's and the ball-machine scene's own pieces, and their banners.
+void AddLevelKindContent(World& world, GameController& controller,
+                         const LevelSceneContent& content) {
+  if (content.standInPasser) controller.passerTypes = {DunkerTemplates().front()};
+  if (content.bosses) {
+    controller.enemyTypes = BossGroupTemplates();
+    controller.singleBosses = SingleBossTemplates();
+    controller.ballStand = BallStandTemplate();
+    BuildSceneDressing(world, SceneDressing::BossStage);
   }
-  // Spawns the squad right after the controller's own creation step, which spawns nothing here.
-  if (content.standInBallMachine) controller.object().AddComponent<BallMachineStandIn>();
+  if (content.ballMachine) {
+    BuildBallMachine(world);
+    BuildSceneDressing(world, SceneDressing::PracticeCorner);
+  }
+}
+
+LevelBanner BannerOf(const LevelSceneContent& content) {
+  if (content.bosses) return LevelBanner::Boss;
+  return content.ballMachine ? LevelBanner::Bonus : LevelBanner::None;
 }
 
 // Every level scene: the game canvas with the hub and its screens (built first: it brings the
@@ -46,16 +54,16 @@ void StandInForMissingKinds(GameController& controller, const LevelSceneContent&
 // controller decides the level when the scene's creation batch ends, so it is given the squad and
 // the attacker templates here.
 void BuildLevelScene(World& world, const LevelSceneContent& content) {
-  BuildGameCanvas(world);
+  BuildGameCanvas(world, {.levelBanner = BannerOf(content)});
   world.Instantiate(AdControllerTemplate());
-  const MatchScene match = BuildMatchScene(world);
+  const MatchScene match = BuildMatchScene(world, {.isBoss = content.bosses});
   OpponentArenaOptions arenaOptions;
   arenaOptions.trambolineLevel = content.trambolineLevel;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);
   GameController& controller = *match.controller;
   controller.enemies = arena.squad;
   controller.enemyTypes = DunkerTemplates();
-  StandInForMissingKinds(controller, content);
+  AddLevelKindContent(world, controller, content);
   auto& autoplay = controller.object().AddComponent<AutoplayController>();
   const auto* autoplaySwitch = world.Get<AutoplaySwitch>();
   autoplay.SetEnabled(autoplaySwitch && autoplaySwitch->on);
@@ -73,10 +81,10 @@ void BuildTrambolineScene(World& world) {
   BuildLevelScene(world, {.trambolineLevel = true});
 }
 void BuildBallMachineScene(World& world) {
-  BuildLevelScene(world, {.standInBallMachine = true});
+  BuildLevelScene(world, {.ballMachine = true});
 }
 void BuildBossScene(World& world) {
-  BuildLevelScene(world, {.standInBosses = true});
+  BuildLevelScene(world, {.bosses = true});
 }
 void BuildTutorialScene(World& world) {
   BuildLevelScene(world, {});

@@ -61,7 +61,7 @@ OpponentArena BuildOpponentArena(World& world, const OpponentArenaOptions& optio
   arena.basket = BuildRimAssembly(world);
   for (const WallDef& def : kWalls) arena.walls.push_back(&BuildWall(world, def));
   Object& squad = world.CreateObject("Enemies");
-  squad.SetTag("Enemies");
+  squad.SetTag(std::string(EnemiesController::kTag));
   arena.squadController = &squad.AddComponent<EnemiesController>();
   arena.squadController->TrambolineLevel = options.trambolineLevel;
   arena.squad = &squad;

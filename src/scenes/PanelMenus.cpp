@@ -17,7 +17,6 @@ using namespace panel;
 using ui::RectDef;
 using ui::SpriteName;
 
-
 ui::Button& FeverModeButton(Object& parent, ButtonHandler& hub, const RectDef& def) {
   Ref<ButtonHandler> handler = &hub;
   ui::Button& fever = panel::TextButton(

@@ -15,7 +15,7 @@ namespace {
 using ui::SpriteName;
 
 Object* PromptOf(World& world) {
-  auto* hub = FindComponentWithTag<ButtonHandler>(world, "GameCanvas");
+  auto* hub = FindComponentWithTag<ButtonHandler>(world, ButtonHandler::kTag);
   Object* panel = hub ? hub->gamePlayPanel.get() : nullptr;
   Object* holder = panel ? panel->child(0) : nullptr;
   return holder ? holder->child(TutorialController::kPromptChild) : nullptr;

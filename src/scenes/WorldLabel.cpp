@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +12,23 @@ namespace rg {
 namespace {
 
 constexpr int kLabelSortOrder = -10;  // under every screen of the game
-constexpr Vec2 kLabelSize{400, 160};
+
+void CopyText(const ui::Text& source, ui::Text& copy) {
+  copy.text = source.text;
+  copy.color = source.color;
+  copy.fontSize = source.fontSize;
+  copy.outlineColor = source.outlineColor;
+  copy.outlineWidth = source.outlineWidth;
+  copy.outlineColor.a = source.outlineColor.a * source.color.a;
+}
+
+void CopyImage(const ui::Image& source, ui::Image& copy) {
+  copy.sprite = source.sprite;
+  copy.color = source.color;
+  copy.fillMethod = source.fillMethod;
+  copy.fillAmount = source.fillAmount;
+  copy.fillOrigin = source.fillOrigin;
+}
 
 }  // namespace
 
@@ -23,8 +40,11 @@ Object* WorldLabel::Canvas() {
 }
 
 void WorldLabel::OnEnable() {
-  Object& shown = ui::CreateUiObject(*Canvas(), object().name(), {.size = kLabelSize});
-  shown.AddComponent<ui::Text>();
+  Object& shown = ui::CreateUiObject(*Canvas(), object().name(), {.size = size});
+  if (object().GetComponent<ui::Image>())
+    shown.AddComponent<ui::Image>();
+  else
+    shown.AddComponent<ui::Text>();
   shown_ = &shown;
   Place();
 }
@@ -39,15 +59,18 @@ void WorldLabel::OnLateFrame() {
 }
 
 void WorldLabel::Place() {
-  const auto* source = object().GetComponent<ui::Text>();
-  auto* copy = shown_ ? shown_->GetComponent<ui::Text>() : nullptr;
-  if (!source || !copy) return;
-  copy->text = source->text;
-  copy->color = source->color;
-  copy->fontSize = source->fontSize;
-  copy->outlineColor = source->outlineColor;
-  copy->outlineWidth = source->outlineWidth;
-  copy->outlineColor.a = source->outlineColor.a * source->color.a;
+  if (!shown_) return;
+  const auto* text = object().GetComponent<ui::Text>();
+  auto* textCopy = shown_->GetComponent<ui::Text>();
+  const auto* image = object().GetComponent<ui::Image>();
+  auto* imageCopy = shown_->GetComponent<ui::Image>();
+  if (text && textCopy) {
+    CopyText(*text, *textCopy);
+  } else if (image && imageCopy) {
+    CopyImage(*image, *imageCopy);
+  } else {
+    return;
+  }
   const Camera* camera = Camera::FindMain(world());
   const Vec3 pixel =
       camera ? camera->WorldToScreenPoint(transform().position(), world().input().screenSize())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace rg {
@@ -10,13 +11,17 @@ namespace ui {
 class Text;
 }
 
-// Shows the ui::Text on its own object, which lives in the 3D scene, as a label on the
-// screen at that object's place: a copy of the text on the overlay canvas "World Labels"
-// follows the projection of the object's position through the main camera each frame,
-// with the text, colour and size of the original. The copy goes with the label.
+// Shows the ui::Text (or ui::Image) on its own object, which lives in the 3D scene, as a label
+// on the screen at that object's place: a copy on the overlay canvas "World Labels" follows the
+// projection of the object's position through the main camera each frame, with the text,
+// colour and size of the original (for an image: its sprite, colour and fill). The copy goes
+// with the label.
 class WorldLabel : public Copyable<WorldLabel> {
  public:
   static constexpr std::string_view kCanvasName = "World Labels";
+
+  // The copy's size on the screen, in canvas pixels.
+  Vec2 size{400, 160};
 
   std::string_view TypeName() const override { return "WorldLabel"; }
 

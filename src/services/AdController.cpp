@@ -156,7 +156,7 @@ Template NoAdsAvailableNoticeTemplate() {
 
 Template AdControllerTemplate() {
   return {"AdController", [](Object& root) {
-            root.SetTag("AdController");
+            root.SetTag(std::string(AdController::kTag));
             root.AddComponent<AdController>();
           }};
 }

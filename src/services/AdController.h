@@ -27,6 +27,7 @@ class Object;
 // hub of another level never receives a reward it did not ask for.
 class AdController : public Component {
  public:
+  static constexpr std::string_view kTag = "AdController";
   static inline Ref<AdController> instance;
   // What the next rewarded video pays for; kept until the next claim overwrites it.
   static inline std::string rewardType;

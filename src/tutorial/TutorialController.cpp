@@ -9,8 +9,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SwipeLine.h"
 #include "engine/ui/Image.h"
-#include "flow/ButtonHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GameController.h"
+#include "match/LevelScreens.h"
 #include "match/PlayerController.h"
 
 namespace rg {
@@ -18,16 +19,14 @@ namespace {
 
 // The recording pointer sits below-left of the finger so that it does not hide the touch.
 constexpr Vec3 kRecordingPointerOffset{-10, -60, 0};
-constexpr int kRecordingPointerChild = 6;
 constexpr Vec3 kStraightUp{0, 1, 0};
 constexpr int kVerticalOnly =
     constraints::kFreezeRotation | constraints::kFreezePositionX | constraints::kFreezePositionZ;
 
-// The first child of the hub's gameplay panel, which holds the overlay and the prompt.
-Object* TutorialHolder() {
-  ButtonHandler* hub = ButtonHandler::instance.get();
-  Object* panel = hub ? hub->gamePlayPanel.get() : nullptr;
-  return panel ? panel->child(0) : nullptr;
+// The gameplay panel's piece that holds the overlay and the prompt.
+Object* TutorialHolder(const World& world) {
+  LevelScreens* screens = FindLevelScreens(world);
+  return screens ? screens->TutorialHolder() : nullptr;
 }
 
 // Lines are drawn only while the prompt has stopped game time.
@@ -104,9 +103,22 @@ void TutorialController::DrawCompleted() {
   tutorialRoutine = StartRoutine(DeactiveTutorial());
 }
 
+bool TutorialController::ShowDrawHint(Object& holder) {
+  Object* image = holder.child(kOverlayChild);
+  Object* prompt = holder.child(kPromptChild);
+  if (!image || !prompt) return false;
+  image->SetActive(true);
+  prompt->SetActive(true);
+  if (auto* picture = image->GetComponent<ui::Image>()) picture->color = Color{1, 1, 1, 1};
+  if (auto* tutorial = prompt->GetComponent<TutorialController>()) tutorial->DrawNotCompleted();
+  if (auto* rect = prompt->GetComponent<ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  holder.world().time().timeScale = 0;
+  return true;
+}
+
 Routine TutorialController::DeactiveTutorial() {
   co_await WaitSeconds(kCloseSeconds);
-  if (Object* holder = TutorialHolder()) {
+  if (Object* holder = TutorialHolder(world())) {
     for (int child : {kOverlayChild, kPromptChild})
       if (Object* piece = holder->child(child)) piece->SetActive(false);
   } else {
@@ -157,7 +169,7 @@ void TutorialController::SetShakeGains(float gain) {
 }
 
 void TutorialController::Vibrate() {
-  if (ButtonHandler* hub = ButtonHandler::instance.get()) hub->Vibrate();
+  if (LevelScreens* screens = FindLevelScreens(world())) screens->Vibrate();
 }
 
 // ---- Every frame: the line ----
@@ -227,10 +239,8 @@ void TutorialController::JumpStraightUp() {
 }
 
 Object* TutorialController::RecordingPointer() const {
-  ButtonHandler* hub = ButtonHandler::instance.get();
-  Object* first = hub ? hub->object().child(0) : nullptr;
-  Object* inner = first ? first->child(0) : nullptr;
-  return inner ? inner->child(kRecordingPointerChild) : nullptr;
+  LevelScreens* screens = FindLevelScreens(world());
+  return screens ? screens->RecordingPointer() : nullptr;
 }
 
 void TutorialController::ShowRecordingPointer(bool shown) {

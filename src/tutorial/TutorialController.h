@@ -45,6 +45,10 @@ class TutorialController : public Component {
   void OnStart() override;
   void OnFrame() override;
 
+  // Shows the overlay and the prompt under `holder` and stops game time; false when either is
+  // missing.
+  static bool ShowDrawHint(Object& holder);
+
   void StartDrawing();
   void EndButtonEnter();
   void EndButtonExit();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/DriverTestHost.h"
-#include "match/AutoplayController.h"
+#include "autoplay/AutoplayController.h"
 #include "state/RemoteVariables.h"
 
 namespace rg::test {

@@ -14,6 +14,7 @@
 #include "flow/GamePlayPanelController.h"
 #include "match/GameController.h"
 #include "match/GroundController.h"
+#include "match/LevelScreens.h"
 #include "match/PlayerController.h"
 #include "opponents/EnemiesController.h"
 #include "state/ProgressMigration.h"
@@ -114,6 +115,7 @@ Object& BuildHub(World& world, bool gamePlayPanelShown, Object*& gamePlayPanel) 
   canvas.SetTag("GameCanvas");
   auto& hub = canvas.AddComponent<ButtonHandler>();
   hub.passLevel = false;
+  LinkLevelScreens(world, hub, hub);
   Object& panels = Child(canvas, "Panels");
   gamePlayPanel = &Child(panels, "GamePlayPanel", gamePlayPanelShown);
   gamePlayPanel->AddComponent<GamePlayPanelController>();

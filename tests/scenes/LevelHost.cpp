@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "autoplay/AutoplayController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/ButtonHandler.h"
 #include "flow/GamePlayPanelController.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/EnemiesController.h"
@@ -43,6 +43,7 @@ LevelHost::LevelHost(const LevelHostOptions& options) : folder_(MakeFolder()) {
   AppOptions app;
   app.headless = true;
   app.autoplay = options.autoplay;
+  app.seed = options.seed;
   app.dataDir = (folder_ / "data").string();
   app.configFile = config.string();
   host_ = std::make_unique<GameHost>(app);

@@ -27,6 +27,8 @@ struct LevelHostOptions {
   // More tuning values (JSON object members, without the braces).
   std::string config;
   bool autoplay = false;
+  // The world's generator seed; 0 keeps the host's own.
+  long seed = 0;
 };
 
 class LevelHost {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "LevelHost.h"
+#include "autoplay/AutoplayController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "flow/ButtonHandler.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "scenes/SceneTable.h"

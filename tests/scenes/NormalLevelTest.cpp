@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelHost.h"
+#include "autoplay/AutoplayController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "flow/ButtonHandler.h"
 #include "flow/GamePlayPanelController.h"
-#include "match/AutoplayController.h"
 #include "match/GameController.h"
 #include "match/LevelSliderController.h"
 #include "match/PlayerController.h"

@@ -1,4 +1,4 @@
-#include "flow/LevelKind.h"
+#include "match/LevelKind.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "match/AutoplayFinger.h"
+#include "autoplay/AutoplayFinger.h"
 
 #include "engine/core/World.h"
 

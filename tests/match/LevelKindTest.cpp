@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/LevelKind.h"
+#include "match/LevelKind.h"
 #include "state/RemoteVariables.h"
 
 namespace rg {

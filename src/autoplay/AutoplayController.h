@@ -25,8 +25,10 @@ struct AutoplaySwitch {
 };
 
 // The computer as the player: it watches the squad, and when an attacker leaves the ground
-// with the ball it waits a person's reaction time, predicts the flight from what it has seen
-// and swipes so that the defender's launch meets the attacker in the air. The swipe goes through
+// with the ball (or a boss who takes hits rises, or a shot flies on its own: a machine's ball,
+// a boss's shot) it waits a person's reaction time, predicts the flight from what it has seen
+// and swipes so that the defender's launch meets it in the air; after a miss or a hit it tries
+// again once the defender is down, while the target is still up. The swipe goes through
 // the pointer input like a finger's. It never swipes while the defender is in the air, nor where
 // the flight would meet an attacker that can still be fouled; and when it has come down where the
 // attackers run, it hops back to its place unless a runner is already upon it. Between plays
@@ -73,6 +75,7 @@ class AutoplayController : public Component {
   GameController* Level();
   bool Playing(const GameController& level) const;
   Object* AirborneAttacker(const GameController& level) const;
+  Object* BallInFlight() const;
   static bool InTheAir(const PlayerController& defender);
   void HopHomeWhenInTheWay(const GameController& level, const PlayerController& defender);
   // Whether an attacker running in (one that can still be fouled) is past `x`.
@@ -91,6 +94,7 @@ class AutoplayController : public Component {
   Ref<Object> watched_;
   double seenAt_ = 0;
   bool swipedAtWatched_ = false;
+  double swipedAt_ = 0;
   std::vector<Sample> samples_;
 };
 

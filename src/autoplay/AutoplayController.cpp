@@ -1,10 +1,11 @@
-#include "match/AutoplayController.h"
+#include "autoplay/AutoplayController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "autoplay/AutoplayFinger.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "flow/ButtonHandler.h"
-#include "match/AutoplayFinger.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/AttackerKinds.h"
@@ -41,6 +41,8 @@ constexpr float kAtHome = 0.05f;
 constexpr float kSettledSpeed = 1;
 // A hop lifts the defender over an attacker's head in about the time a runner covers this.
 constexpr float kRunnerGap = 2.4f;
+// A miss leaves time for another go at a slow target once the defender is down again.
+constexpr float kRetryAfterSeconds = 0.5f;
 // Where the finger goes down (fractions of the screen) and how far it drags.
 constexpr Vec2 kSwipeStart{0.5f, 0.4f};
 constexpr float kSwipeLength = 0.15f;  // of the screen's height
@@ -49,10 +51,13 @@ BallController* BallOf(const Attacker& kind) {
   return kind.ball ? kind.ball->GetComponent<BallController>() : nullptr;
 }
 
+bool InPlay(const BallController& ball) {
+  return ball.isShooting && !ball.isBlocked && !ball.isScore;
+}
+
 bool InFlightWithBall(const Attacker& kind) {
   const BallController* ball = BallOf(kind);
-  return !kind.canFaul && !kind.isHit && ball && ball->isShooting && !ball->isBlocked &&
-         !ball->isScore;
+  return !kind.canFaul && !kind.isHit && ball && InPlay(*ball);
 }
 
 // The active object named `name` in `top`'s tree.
@@ -114,13 +119,16 @@ void AutoplayController::OnFrame() {
   PlayerController* defender = level->playerController();
   // A launch in the air only pushes the flight about, so a player waits for the landing.
   const bool grounded = defender && !InTheAir(*defender);
-  Object* attacker = AirborneAttacker(*level);
-  if (!attacker) {
+  Object* target = AirborneAttacker(*level);
+  if (!target) target = BallInFlight();
+  if (!target) {
     watched_.Reset();
     if (grounded) HopHomeWhenInTheWay(*level, *defender);
     return;
   }
-  Watch(*attacker);
+  Watch(*target);
+  if (swipedAtWatched_ && grounded && world().time().time - swipedAt_ > kRetryAfterSeconds)
+    swipedAtWatched_ = false;
   if (!grounded || swipedAtWatched_) return;
   if (world().time().time - seenAt_ < reactionSeconds || samples_.size() < 3) return;
   TrySwipe(*level, *defender);
@@ -202,8 +210,16 @@ Object* AutoplayController::AirborneAttacker(const GameController& level) const 
   for (int i = 0; i < level.enemies->childCount(); ++i) {
     Object* attacker = level.enemies->child(i);
     for (const Attacker* kind : AttackerKindsOf(*attacker, singleBoss))
-      if (InFlightWithBall(*kind)) return attacker;
+      if (InFlightWithBall(*kind) || kind->TakesHitsInTheAir()) return attacker;
   }
+  return nullptr;
+}
+
+// A shot on its own on its way to the basket: a machine's ball, a boss's shot.
+Object* AutoplayController::BallInFlight() const {
+  for (const auto& root : world().roots())
+    if (const auto* ball = root->GetComponent<BallController>(); ball && InPlay(*ball))
+      return root.get();
   return nullptr;
 }
 
@@ -275,6 +291,7 @@ void AutoplayController::TrySwipe(const GameController& level, PlayerController&
       if (waiting && meeting.x < waiting->transform().position().x + kQueueClearance) return;
   SwipeToward(level, plan->direction);
   swipedAtWatched_ = true;
+  swipedAt_ = world().time().time;
 }
 
 void AutoplayController::SwipeToward(const GameController& level, Vec2 direction) {

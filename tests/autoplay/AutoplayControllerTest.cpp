@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay/AutoplayController.h"
+#include "autoplay/AutoplayFinger.h"
 #include "engine/core/World.h"
-#include "match/AutoplayController.h"
-#include "match/AutoplayFinger.h"
 
 namespace rg {
 namespace {
