@@ -57,7 +57,8 @@ struct TuningKey {
 
 // Read in this order; the keys are the configuration service's own texts.
 // Ranges: delays up to a minute; earnings and prices up to a million coins, so that a tripled
-// level's earning and any balance stay far from the integer limit; counts of at least one.
+// level's earning and any balance stay far from the integer limit; counts of at least one
+// where none would stall a level.
 constexpr float kMaxSeconds = 60;
 constexpr int kMaxCoins = 1'000'000;
 constexpr int kMaxCount = 100;
@@ -69,7 +70,8 @@ const TuningKey kTuningKeys[] = {
     // -1: every level, 0: none.
     {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition, -1, kMaxCount},
     {"Boss Health", 3, &RemoteValues::bossHealth, 1, kMaxCount},
-    {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount, 1, kMaxCount},
+    // 0: a ball-machine level that ends at once.
+    {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount, 0, kMaxCount},
     {"Level Order", "Normal,AlleyOop,Tramboline,BallMachine,Boss", &RemoteValues::levelOrderArray},
     {"Collectable Order", "Sneaker,Hat,Sleeve,Bag", &RemoteValues::collectableOrderArray},
     {"Use Rate Us", false, &RemoteValues::useRateUs},
