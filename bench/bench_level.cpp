@@ -1,8 +1,8 @@
-// Normal levels played by the autoplay player, headless at the fixed frame time, with every
-// system of a run (physics, UI, audio, services): game seconds simulated per wall second, the
-// median and 99th-percentile cost of a frame (also over the first and the last seconds of each
-// level: every downed attacker stays a simulated ragdoll), the cost of opening the level scene,
-// and the process's peak memory.
+// Normal levels (and then ball-machine and boss levels) played by the autoplay player, headless at
+// the fixed frame time, with every system of a run (physics, UI, audio, services): game seconds
+// simulated per wall second, the median and 99th-percentile cost of a frame (also over the first
+// and the last seconds of each level: every downed attacker stays a simulated ragdoll), the cost of
+// opening the level scene, and the process's peak memory.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -101,11 +101,11 @@ struct Costs {
   std::vector<double> frameMs, firstMs, lastMs, openMs;
 };
 
-LevelResult PlayLevel(Run& run, int level, Costs& costs) {
+LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScene) {
   World& world = run.world;
   run.progress.SetInt(keys::kLevel, level);
   const auto openStart = Clock::now();
-  world.LoadScene(kNormalScene);
+  world.LoadScene(scene);
   world.Step();
   costs.openMs.push_back(Milliseconds(Clock::now() - openStart));
   if (!ButtonHandler::instance) return {};
@@ -127,6 +127,44 @@ LevelResult PlayLevel(Run& run, int level, Costs& costs) {
     if (at >= length - kEdgeSeconds) costs.lastMs.push_back(ms);
   }
   return {controller->isLevelCompleted, length};
+}
+
+// The other level kinds played by autoplay the same way, each with its own tuning values: the
+// ball machine and the boss in both forms.
+struct OtherKind {
+  const char* name;
+  int scene;
+  const char* config;
+};
+constexpr OtherKind kOtherKinds[] = {
+    {"ball machine", kBallMachineScene,
+     R"({"Show Tutorial": false, "Level Order": "BallMachine,BallMachine,BallMachine,BallMachine,BallMachine"})"},
+    {"single boss", kBossScene,
+     R"({"Show Tutorial": false, "Level Order": "Boss,Boss,Boss,Boss,Boss", "Use Single Boss": true})"},
+    {"boss with health", kBossScene,
+     R"({"Show Tutorial": false, "Level Order": "Boss,Boss,Boss,Boss,Boss", "Use Single Boss": false})"},
+};
+constexpr int kOtherKindLevels[] = {5, 10, 15, 20};
+
+void PlayOtherKinds(Run& run) {
+  for (const OtherKind& kind : kOtherKinds) {
+    RemoteVariables::Reset();
+    RemoteVariables::Install(*RemoteConfig::Parse(kind.config));
+    Costs costs;
+    int won = 0;
+    double gameSeconds = 0;
+    for (int level : kOtherKindLevels) {
+      const LevelResult result = PlayLevel(run, level, costs, kind.scene);
+      won += result.won;
+      gameSeconds += result.gameSeconds;
+    }
+    double playSeconds = 0;
+    for (double ms : costs.frameMs) playSeconds += ms / 1000;
+    const double speed = gameSeconds / playSeconds;
+    std::printf("%-16s %d levels (won %d): %.0f game seconds per wall second (goal >= %.0f: %s)\n",
+                kind.name, static_cast<int>(std::size(kOtherKindLevels)), won, speed, kGoal,
+                speed >= kGoal ? "met" : "NOT MET");
+  }
 }
 
 }  // namespace
@@ -165,5 +203,6 @@ int main() {
               Percentile(costs.lastMs, 0.5));
   std::printf("level scene opening median        %.1f ms\n", Percentile(costs.openMs, 0.5));
   std::printf("peak memory (max RSS)             %.1f MB\n", PeakMegabytes());
+  PlayOtherKinds(run);
   return 0;
 }

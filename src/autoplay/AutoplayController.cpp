@@ -245,7 +245,7 @@ Vec2 AutoplayController::LaunchSpeed(const PlayerController& defender) const {
   // The launch force acts on the body for one physics step; the puppet's joints share the
   // momentum out over the whole character.
   float mass = 0;
-  if (const Object* ragdoll = defender.object().child(1))
+  if (const Object* ragdoll = defender.object().child(PlayerController::kRagdollChild))
     for (const RigidBody* body : ragdoll->GetComponentsInChildren<RigidBody>())
       if (!body->isKinematic()) mass += body->mass();
   if (mass <= 0) return Vec2(0);

@@ -9,23 +9,28 @@
 #include "engine/core/Scene.h"
 #include "match/LevelScreens.h"
 #include "services/RewardReceiver.h"
+#include "state/ProgressKeys.h"
 
 namespace rg {
 
 class AdController;
+struct RewardOffer;
 class GameController;
 class LevelCompletedPanelController;
 class ProgressStore;
 enum class HapticKind;
-namespace keys {
-struct CollectableCategory;
-}
 
 // The game flow hub on the game canvas (tag "GameCanvas"): holds the screen panels, picks and
 // loads the scene of the saved level, starts levels, handles their ends and carries the
 // handlers of most on-screen buttons. Each level scene has its own hub: it is never kept
 // across scene loads, so no level controller, second-chance or collected flag of one level
 // reaches the next.
+//
+// The hub is the face the screens' buttons and the automation driver call; its work is kept by
+// job: level flow and scene choice (ButtonHandlerLevelFlow.cpp), reward claims and grants, driven
+// by one table of offers (ButtonHandlerRewards.cpp, RewardOffers), shop navigation
+// (ButtonHandlerShop.cpp), settings, haptics and links (ButtonHandlerSettings.cpp). To the level's
+// parts it is their LevelScreens.
 class ButtonHandler : public Component, public RewardReceiver, public LevelScreens {
  public:
   static constexpr std::string_view kTag = "GameCanvas";
@@ -48,8 +53,8 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   Ref<Object> marketController;
   // Off in a scene that only shows the screens: no redirect, no level flow, a retry button.
   bool passLevel = true;
-  std::string collectableNameInProgressStore = "Collectable";
-  std::string pointNameInProgressStore = "Point";
+  std::string collectableNameInProgressStore{keys::kCoins};
+  std::string pointNameInProgressStore{keys::kPoints};
   bool playerCollectedInGameCollectable = false;
   bool sneakerWillShown = false, hatWillShown = false, bossWillShown = false, bagWillShown = false,
        sleeveWillShown = false;
@@ -57,6 +62,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void OnCreate() override;
   void OnStart() override;
   void OnApplicationPause(bool paused) override;
+
+  // The key of the coin balance: the open scene's hub's setting, the default with no hub.
+  static std::string CoinKey();
 
   // First-run values and layout migration of the saved progress. The canvas builder also runs
   // it while the scene is built, so that it comes before every component's creation.
@@ -154,10 +162,11 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   int level() const;
   void ShowLevelCompleteScreen();
   void ChooseRewardAfterCompletion(int completedLevel);
-  void OpenCollectedItemPanel(const keys::CollectableCategory& category);
   // The category of the collectable just collected, none when its slot names no category.
   const keys::CollectableCategory* CollectedCategory() const;
   void GrantCollectable(const keys::CollectableCategory& category);
+  Routine OpenRewardPanel(const RewardOffer& offer, float delay);
+  void GiveOffer(const RewardOffer& offer);
   void ContinueAfterClaim(const Ref<Object>& rewardPanel, int shopPage);
   void OpenMarketOnPage(int panelNumber);
   void RequestReward(const char* rewardType);

@@ -1,14 +1,12 @@
 // The reward claims of the hub: asking for a rewarded video, granting what it paid for, and
 // going on to the shop, the level-complete screen or the next level.
-#include <array>
-
 #include "engine/core/Find.h"
 #include "engine/core/World.h"
 #include "flow/ButtonHandler.h"
 #include "flow/LevelCompletedPanelController.h"
 #include "flow/LevelEarning.h"
-#include "flow/MarketScreen.h"
 #include "flow/Panels.h"
+#include "flow/RewardOffers.h"
 #include "flow/RewardVisuals.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
@@ -27,34 +25,9 @@ namespace {
 
 constexpr float kChangeLevelDelaySeconds = 1;
 
-// An item offered on a reward panel after a won level.
-struct ItemOffer {
-  std::string_view rewardType;
-  Ref<Object> ButtonHandler::*panel;
-  int shopPage;
-  const keys::CollectableCategory* category;  // none for the boss's character
-};
-
-const std::array<ItemOffer, 5>& ItemOffers() {
-  static const std::array<ItemOffer, 5> offers{{
-      {"Sneaker", &ButtonHandler::sneakerRewardPanel, 1, &keys::kCollectableCategories[0]},
-      {"Hat", &ButtonHandler::hatRewardPanel, 2, &keys::kCollectableCategories[1]},
-      {"Sleeve", &ButtonHandler::sleeveRewardPanel, 5, &keys::kCollectableCategories[2]},
-      {"Bag", &ButtonHandler::bagRewardPanel, 4, &keys::kCollectableCategories[3]},
-      {"Character", &ButtonHandler::characterRewardPanel, 0, nullptr},
-  }};
-  return offers;
-}
-
-const ItemOffer* OfferFor(std::string_view rewardType) {
-  for (const ItemOffer& offer : ItemOffers())
-    if (offer.rewardType == rewardType) return &offer;
-  return nullptr;
-}
-
 // The object name of the offered item's picture on its reward panel; the picture's number
 // when the panel has no picture list.
-std::string PictureName(const Object* panel, const ItemOffer& offer, const ProgressStore& store) {
+std::string PictureName(const Object* panel, const RewardOffer& offer, const ProgressStore& store) {
   const auto* pictures = panel ? panel->GetComponent<RewardVisuals>() : nullptr;
   const int count = pictures ? static_cast<int>(pictures->Visuals().size()) : 0;
   const int picture = offer.category
@@ -69,7 +42,7 @@ std::string PictureName(const Object* panel, const ItemOffer& offer, const Progr
 // The shop page a declined offer opens on, -1 for a text that names no offer.
 int DeclinedOfferPage(std::string_view rewardType) {
   if (rewardType == "Player") return 0;
-  const ItemOffer* offer = OfferFor(rewardType);
+  const RewardOffer* offer = OfferFor(rewardType);
   return offer && offer->category ? offer->shopPage : -1;
 }
 
@@ -124,7 +97,7 @@ bool ButtonHandler::RewardScreenShown(const std::string& rewardType) const {
     auto* screen = levelCompletedScreen();
     return IsShown(levelCompletedPanel) && screen && !screen->paid();
   }
-  if (const ItemOffer* offer = OfferFor(rewardType)) return IsShown(this->*offer->panel);
+  if (const RewardOffer* offer = OfferFor(rewardType)) return IsShown(this->*offer->panel);
   if (rewardType == "Second Chance") return IsShown(secondChancePanel);
   if (rewardType == "Skip Level") return IsShown(skipLevelPanel);
   if (rewardType == "Fever Mode")
@@ -158,7 +131,7 @@ void ButtonHandler::GiveReward(bool completed) {
 }
 
 void ButtonHandler::GiveItemReward(const std::string& rewardType, bool completed) {
-  const ItemOffer& offer = *OfferFor(rewardType);
+  const RewardOffer& offer = *OfferFor(rewardType);
   if (completed) {
     if (offer.category)
       MakeOwnInGameItem();
@@ -218,7 +191,7 @@ void ButtonHandler::FinishSkipLevel(bool completed, bool report) {
 }
 
 void ButtonHandler::FinishFeverMode(bool report) {
-  if (auto* defender = FindComponentWithTag<PlayerController>(world(), "Basketball Player Root"))
+  if (auto* defender = FindComponentWithTag<PlayerController>(world(), PlayerController::kRootTag))
     defender->ActivateFeverMode();
   DeactivateFeverModeButtons();
   if (IsShown(pausePanel)) ResumeGame();
@@ -238,21 +211,8 @@ void ButtonHandler::LoseReward(const std::string& rewardType) {
   }
 }
 
-void ButtonHandler::OpenMarketFromClaimPanel(int panelNumber) {
-  OpenMarketOnPage(panelNumber);
-  HideRewardPanels();
-}
-
-void ButtonHandler::OpenMarketOnPage(int panelNumber) {
-  Show(marketPanel);
-  MarketScreen::comeFromMarketButton = false;
-  MarketScreen::openPanelNumber = panelNumber;
-  if (auto* market = marketController ? marketController->GetComponent<MarketScreen>() : nullptr)
-    market->RefreshPage();
-}
-
 void ButtonHandler::HideRewardPanels() {
-  for (const ItemOffer& offer : ItemOffers()) Hide(this->*offer.panel);
+  for (const RewardOffer& offer : RewardOffers()) Hide(this->*offer.panel);
 }
 
 Routine ButtonHandler::ChangeLevelByClosingReward() {
@@ -279,14 +239,7 @@ void ButtonHandler::MakeOwnCurrentBoss() {
 }
 
 void ButtonHandler::IncreaseInGameItemIndex() {
-  const int collected = progress().GetInt(keys::kCurrentIndexInCollectableArray);
-  const auto& order = RemoteVariables::values().collectableOrderArray;
-  const int slot = NextCollectableSlot(collected);
-  ProgressStore::SaveBatch batch(progress());
-  for (const auto& category : keys::kCollectableCategories)
-    if (slot < static_cast<int>(order.size()) && category.text == order[slot])
-      progress().SetInt(category.counterKey, progress().GetInt(category.counterKey) + 1);
-  progress().SetInt(keys::kCurrentIndexInCollectableArray, collected + 1);
+  AdvanceCollectableCycle(progress(), RemoteVariables::values().collectableOrderArray);
 }
 
 void ButtonHandler::ActivateFeverModeButtons() {
@@ -302,29 +255,28 @@ void ButtonHandler::GiveCollectableReward() {
     screen->ShowEarnings(kClaimMultiplier * LevelEarning(), "RewardButton");
 }
 
+void ButtonHandler::GiveOffer(const RewardOffer& offer) {
+  if (offer.category)
+    GrantCollectable(*offer.category);
+  else
+    MakeOwnCurrentBoss();
+  ContinueAfterClaim(this->*offer.panel, offer.shopPage);
+}
+
 void ButtonHandler::GiveSneakerReward() {
-  GrantCollectable(keys::kCollectableCategories[0]);
-  ContinueAfterClaim(sneakerRewardPanel, OfferFor("Sneaker")->shopPage);
+  GiveOffer(*OfferFor("Sneaker"));
 }
-
 void ButtonHandler::GiveHatReward() {
-  GrantCollectable(keys::kCollectableCategories[1]);
-  ContinueAfterClaim(hatRewardPanel, OfferFor("Hat")->shopPage);
+  GiveOffer(*OfferFor("Hat"));
 }
-
 void ButtonHandler::GiveSleeveReward() {
-  GrantCollectable(keys::kCollectableCategories[2]);
-  ContinueAfterClaim(sleeveRewardPanel, OfferFor("Sleeve")->shopPage);
+  GiveOffer(*OfferFor("Sleeve"));
 }
-
 void ButtonHandler::GiveBagReward() {
-  GrantCollectable(keys::kCollectableCategories[3]);
-  ContinueAfterClaim(bagRewardPanel, OfferFor("Bag")->shopPage);
+  GiveOffer(*OfferFor("Bag"));
 }
-
 void ButtonHandler::GiveCharacterReward() {
-  MakeOwnCurrentBoss();
-  ContinueAfterClaim(characterRewardPanel, OfferFor("Character")->shopPage);
+  GiveOffer(CharacterOffer());
 }
 
 void ButtonHandler::GiveSecondChance() {

@@ -56,17 +56,20 @@ void GamePlayPanelController::Describe(Inspector& inspector) {
 void GamePlayPanelController::OnEnable() {
   const RemoteValues& tuning = RemoteVariables::values();
   if (IsActive(LevelObject))
-    if (auto* label =
-            LevelObject->child(0) ? LevelObject->child(0)->GetComponent<ui::Text>() : nullptr)
+    if (auto* label = LevelObject->child(kLabelChild)
+                          ? LevelObject->child(kLabelChild)->GetComponent<ui::Text>()
+                          : nullptr)
       label->text = LevelLabel(Progress(world()).GetInt(keys::kLevel));
   FadeOutBanner(BossLevelText);
   FadeOutBanner(BonusLevelText);
 
-  Object* bar = object().child(0) ? object().child(0)->child(0) : nullptr;
+  Object* content = object().child(kContentChild);
+  Object* bar = content ? content->child(kFoulBarChild) : nullptr;
   foulBar = bar;
-  foulText = bar && bar->child(0) ? bar->child(0)->GetComponent<ui::Text>() : nullptr;
+  Object* label = bar ? bar->child(kLabelChild) : nullptr;
+  foulText = label ? label->GetComponent<ui::Text>() : nullptr;
   buttonHandler = FindComponentWithTag<ButtonHandler>(world(), ButtonHandler::kTag);
-  gameController = FindComponentWithName<GameController>(world(), "Game Controller");
+  gameController = FindComponentWithName<GameController>(world(), GameController::kObjectName);
 
   world().time().timeScale = 1;
   SetActive(foulBar, tuning.activateFoul);
@@ -90,7 +93,7 @@ void GamePlayPanelController::OnDisable() {
     SetActive(*banner, false);
     if (*banner) (*banner)->transform().SetLocalScale(Vec3(1));
   }
-  if (FaulText && FaulText->child(0)) FaulText->child(0)->SetActive(true);
+  if (FaulText && FaulText->child(kWhistleChild)) FaulText->child(kWhistleChild)->SetActive(true);
 }
 
 void GamePlayPanelController::ResetFoulText() {
@@ -121,12 +124,12 @@ Routine GamePlayPanelController::FaulAnimation() {
     co_await WaitSeconds(kPulseSeconds);
   }
   SetActive(FaulText, false);
-  if (FaulText && FaulText->child(0)) FaulText->child(0)->SetActive(true);
+  if (FaulText && FaulText->child(kWhistleChild)) FaulText->child(kWhistleChild)->SetActive(true);
 }
 
 // The bar keeps the old count until the flying copy of the whistle lands on it.
 void GamePlayPanelController::LaunchWhistle() {
-  Object* whistle = FaulText ? FaulText->child(0) : nullptr;
+  Object* whistle = FaulText ? FaulText->child(kWhistleChild) : nullptr;
   if (!whistle || !imagePlace) return;
   const Vec3 start = whistle->transform().position();
   Object& flyer = world().Copy(*whistle, FaulText->parent());

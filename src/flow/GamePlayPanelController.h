@@ -24,6 +24,11 @@ class GamePlayPanelController : public Component, public LevelHud {
   // over everything.
   static constexpr int kContentChild = 0;
   static constexpr int kRecordingPointerChild = 6;
+  // The foul bar is the content's first child; the bar's text, the level pill's label and the
+  // foul banner's whistle are the first children of theirs.
+  static constexpr int kFoulBarChild = 0;
+  static constexpr int kLabelChild = 0;
+  static constexpr int kWhistleChild = 0;
 
   std::string_view TypeName() const override { return "GamePlayPanelController"; }
   void Describe(Inspector& inspector) override;

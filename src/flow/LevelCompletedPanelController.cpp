@@ -14,6 +14,7 @@
 #include "flow/LevelEarning.h"
 #include "flow/LevelLabel.h"
 #include "flow/Panels.h"
+#include "flow/RewardOffers.h"
 #include "match/GameController.h"
 #include "state/ProgressKeys.h"
 #include "state/RemoteVariables.h"
@@ -71,9 +72,8 @@ void LevelCompletedPanelController::OnEnable() {
   const int earning = LevelEarningFor(gameController ? gameController->BlockCount : 0);
   if (rewardText) rewardText->text = Plus(kClaimMultiplier * earning);
   if (earningText) earningText->text = Plus(earning);
-  if (collectableText && ButtonHandler::instance)
-    collectableText->text =
-        std::to_string(progress.GetInt(ButtonHandler::instance->collectableNameInProgressStore));
+  if (collectableText)
+    collectableText->text = std::to_string(progress.GetInt(ButtonHandler::CoinKey()));
   delayedActivateRoutine =
       StartRoutine(DelayedActivate(declineButton(), RemoteVariables::values().noThanksButtonDelay));
 }
@@ -96,11 +96,10 @@ void LevelCompletedPanelController::ShowEarnings(int earning, std::string startO
 // The balance is stored before anything moves, so leaving the game mid-animation keeps it.
 Routine LevelCompletedPanelController::ShowEarningsRoutine(int earning, std::string startObj) {
   MakeButtonsDisable();
-  const std::string coinKey =
-      ButtonHandler::instance ? ButtonHandler::instance->collectableNameInProgressStore : "";
+  const std::string coinKey = ButtonHandler::CoinKey();
   ProgressStore& progress = Progress(world());
   const int balance = AddClamped(progress.GetInt(coinKey), earning);
-  if (!coinKey.empty()) progress.SetInt(coinKey, balance);
+  progress.SetInt(coinKey, balance);
 
   StartRoutine(ShowGems(startObj));
   Ref<Object> indicator;
@@ -124,17 +123,11 @@ void LevelCompletedPanelController::ShowWaitingRewardPanelOrNextLevel() {
   ButtonHandler* hub = ButtonHandler::instance.get();
   if (!hub) return;
   if (RemoteVariables::values().claimComesAfter3x) {
-    const std::pair<bool*, Ref<Object>*> waiting[] = {
-        {&hub->bossWillShown, &hub->characterRewardPanel},
-        {&hub->sneakerWillShown, &hub->sneakerRewardPanel},
-        {&hub->hatWillShown, &hub->hatRewardPanel},
-        {&hub->sleeveWillShown, &hub->sleeveRewardPanel},
-        {&hub->bagWillShown, &hub->bagRewardPanel},
-    };
-    for (auto [willShow, panel] : waiting) {
-      if (!*willShow) continue;
-      *willShow = false;
-      Show(*panel);
+    for (const RewardOffer& offer : RewardOffers()) {
+      bool& willShow = hub->*offer.willShown;
+      if (!willShow) continue;
+      willShow = false;
+      Show(hub->*offer.panel);
       object().SetActive(false);
       return;
     }

@@ -1,5 +1,4 @@
 // The level controller's score keeping, the ends of a level and its collectable.
-#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -37,19 +36,8 @@ bool SceneIs(const World& world, LevelKind kind) {
   return world.activeSceneName() == LevelKindName(kind);
 }
 
-// The category of a "Collectable Order" slot, as its position in the category table.
-std::optional<int> CategoryAt(int slot) {
-  const auto& order = RemoteVariables::values().collectableOrderArray;
-  if (slot < 0 || slot >= static_cast<int>(order.size())) return std::nullopt;
-  for (int i = 0; i < static_cast<int>(keys::kCollectableCategories.size()); ++i)
-    if (keys::kCollectableCategories[static_cast<size_t>(i)].text ==
-        order[static_cast<size_t>(slot)])
-      return i;
-  return std::nullopt;
-}
-
-const keys::CollectableCategory& Category(int index) {
-  return keys::kCollectableCategories[static_cast<size_t>(index)];
+const keys::CollectableCategory* CategoryAt(int slot) {
+  return CollectableCategoryAt(RemoteVariables::values().collectableOrderArray, slot);
 }
 
 }  // namespace
@@ -180,37 +168,33 @@ void GameController::HandleInGameItemsCollectableArray() {
   if (!IsCollectableLevel(level, RemoteVariables::values().inGameItemLevelRepetition)) return;
   ProgressStore& progress = Progress(world());
   const int slot = NextCollectableSlot(progress.GetInt(keys::kCurrentIndexInCollectableArray));
-  const std::optional<int> category = CategoryAt(slot);
+  const keys::CollectableCategory* category = CategoryAt(slot);
   if (!category) return;
   // Offering the item already worn would give nothing: offer the next one.
-  if (CurrentInGameItemInUse(slot)) {
-    const auto key = Category(*category).counterKey;
-    progress.SetInt(key, progress.GetInt(key) + 1);
-  }
+  if (CurrentInGameItemInUse(slot))
+    progress.SetInt(category->counterKey, progress.GetInt(category->counterKey) + 1);
   InstantiateInGameItem(slot);
 }
 
 bool GameController::CurrentInGameItemInUse(int currentIndex) {
-  const std::optional<int> category = CategoryAt(currentIndex);
-  if (!category) return true;
-  const keys::CollectableCategory& c = Category(*category);
+  const keys::CollectableCategory* c = CategoryAt(currentIndex);
+  if (!c) return true;
   const ProgressStore& progress = Progress(world());
-  return OfferedItem(progress.GetInt(c.counterKey), c.cycleLength) ==
-         SelectedItem(progress, *c.items);
+  return OfferedItem(progress.GetInt(c->counterKey), c->cycleLength) ==
+         SelectedItem(progress, *c->items);
 }
 
 void GameController::InstantiateInGameItem(int currentIndex) {
-  const std::optional<int> category = CategoryAt(currentIndex);
-  if (!category) return;
+  const keys::CollectableCategory* c = CategoryAt(currentIndex);
+  if (!c) return;
   const float y = world().random().Range(kPickupLowY, kPickupHighY);
   const float x = world().random().Range(kPickupNearX, kPickupFarX);
   const std::vector<Template>* pickups[] = {&inGameSneakers, &inGameHats, &inGameSleeves,
                                             &inGameBags};
-  const keys::CollectableCategory& c = Category(*category);
-  const std::vector<Template>& templates = *pickups[*category];
-  const int index = PickupIndex(Progress(world()).GetInt(c.counterKey), c.cycleLength);
+  const std::vector<Template>& templates = *pickups[c - keys::kCollectableCategories.data()];
+  const int index = PickupIndex(Progress(world()).GetInt(c->counterKey), c->cycleLength);
   if (index >= static_cast<int>(templates.size())) {
-    Log::Error("Game Controller has no " + std::string(c.text) + " pick-up " +
+    Log::Error("Game Controller has no " + std::string(c->text) + " pick-up " +
                std::to_string(index));
     return;
   }
@@ -222,14 +206,7 @@ void GameController::IncreaseInGameItemIndex() {
   if (isTutorial) return;
   LevelScreens* screens = Screens();
   if (!screens || !screens->InGameCollectableCollected()) return;
-  ProgressStore& progress = Progress(world());
-  ProgressStore::SaveBatch batch(progress);
-  const int collected = progress.GetInt(keys::kCurrentIndexInCollectableArray);
-  if (const std::optional<int> category = CategoryAt(NextCollectableSlot(collected))) {
-    const auto key = Category(*category).counterKey;
-    progress.SetInt(key, progress.GetInt(key) + 1);
-  }
-  progress.SetInt(keys::kCurrentIndexInCollectableArray, collected + 1);
+  AdvanceCollectableCycle(Progress(world()), RemoteVariables::values().collectableOrderArray);
 }
 
 }  // namespace rg

@@ -107,13 +107,13 @@ void PlayerController::Describe(Inspector& inspector) {
 // ---- Layout ----
 
 Object* PlayerController::body() const {
-  Object* ragdoll = object().child(1);
-  return ragdoll ? ragdoll->child(0) : nullptr;
+  Object* ragdoll = object().child(kRagdollChild);
+  return ragdoll ? ragdoll->child(kBodyChild) : nullptr;
 }
 
 Object* PlayerController::upperBody() const {
   Object* b = body();
-  return b ? b->child(2) : nullptr;
+  return b ? b->child(kUpperBodyChild) : nullptr;
 }
 
 RigidBody* PlayerController::bodyRigidBody() const {
@@ -127,7 +127,7 @@ ConstantForce* PlayerController::uprightForce() const {
 }
 
 Animator* PlayerController::modelAnimator() const {
-  Object* model = object().child(2);
+  Object* model = object().child(kModelChild);
   return model ? model->GetComponent<Animator>() : nullptr;
 }
 
@@ -139,8 +139,8 @@ void PlayerController::OnCreate() {
   isJump = false;
   isFever = false;
   feverTransitionStarted = false;
-  if (!ragdollController && object().child(1))
-    ragdollController = object().child(1)->GetComponent<RagdollController>();
+  if (Object* ragdoll = object().child(kRagdollChild); !ragdollController && ragdoll)
+    ragdollController = ragdoll->GetComponent<RagdollController>();
   if (Object* b = body()) {
     initialPosition = b->transform().position();
     initialRotation = b->transform().rotation();

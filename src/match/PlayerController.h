@@ -32,6 +32,9 @@ class RigidBody;
 class PlayerController : public Component {
  public:
   static constexpr std::string_view kRootTag = "Basketball Player Root";
+  static constexpr int kRagdollChild = 1, kModelChild = 2;  // of the root
+  static constexpr int kBodyChild = 0;                      // of the ragdoll root
+  static constexpr int kUpperBodyChild = 2;                 // of the body
   // The scene object carrying the virtual camera that follows the defender.
   static constexpr std::string_view kVirtualCameraName = "Player Follow Camera";
 

@@ -23,7 +23,7 @@ void Attacker::DescribeAttacker(Inspector& inspector) {
 }
 
 Object* Attacker::ragdollRoot() const {
-  return object().child(1);
+  return object().child(kRagdollChild);
 }
 
 RagdollController* Attacker::ragdoll() const {
@@ -32,7 +32,7 @@ RagdollController* Attacker::ragdoll() const {
 }
 
 Animator* Attacker::animator() const {
-  Object* model = object().child(2);
+  Object* model = object().child(kModelChild);
   return model ? model->GetComponent<Animator>() : nullptr;
 }
 

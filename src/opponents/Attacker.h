@@ -26,6 +26,9 @@ enum class AttackerKind { Shooter, Dunker, AlleyOopDunker, TrampolinePlayer, Bos
 // child 2 carries the Animator; the parent carries the squad.
 class Attacker : public Component {
  public:
+  // The attacker's root: child 1 is the ragdoll root, child 2 the animated model.
+  static constexpr int kRagdollChild = 1, kModelChild = 2;
+
   virtual AttackerKind kind() const = 0;
 
   virtual void Play() = 0;

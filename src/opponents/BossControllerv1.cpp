@@ -35,10 +35,6 @@ constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90;
 constexpr float kHitEffectSeconds = 2;
 
-float LayerFixSeconds() {
-  return RemoteVariables::values().faulWaitTimeForFix;
-}
-
 }  // namespace
 
 int BossControllerv1::StartingHealth() {
@@ -46,40 +42,16 @@ int BossControllerv1::StartingHealth() {
 }
 
 void BossControllerv1::Describe(Inspector& inspector) {
-  DescribeAttacker(inspector);
+  DescribeHandDunker(inspector);
   inspector.Field("health", health);
-  inspector.Field("GameController", GameController);
   inspector.Field("healthBar", healthBar);
   inspector.Operation("HandleFail", [this] { HandleFail(); });
 }
 
 void BossControllerv1::OnStart() {
-  canFaul = true;
-  isHit = false;
-  Rotation = transform().rotation();
-  if (rg::GameController* level = levelController()) GameController = &level->object();
+  TakeBallInHand(kBallWorldScale);
   health = StartingHealth();
   if (fill) fill->fillAmount = 1;
-  if (!ball) {
-    Log::Error("boss '" + object().name() + "' has no ball");
-    return;
-  }
-  hand = ball->parent();
-  const Vec3 factors = ScaleFactorsFor(*ball, kBallWorldScale);
-  x = factors.x;
-  y = factors.y;
-  z = factors.z;
-  ball->transform().SetLocalScale(ball->transform().localScale() * factors);
-  ballController = ball->GetComponent<BallController>();
-  if (ballController) ballController->ballHander = &object();
-  ballPosition = ball->transform().localPosition();
-  ballRotation = ball->transform().localRotation();
-  ballScale = ball->transform().localScale();
-}
-
-void BossControllerv1::Play() {
-  StopRoutine(MovementRoutine);
-  MovementRoutine = StartRoutine(PlayerMovement());
 }
 
 Routine BossControllerv1::PlayerMovement() {
@@ -99,20 +71,9 @@ Routine BossControllerv1::PlayerMovement() {
   if (EnemiesController* enemies = squad()) enemies->RunOtherEnemies();
   co_await WaitSeconds(kJumpSeconds);
 
-  rg::GameController* level = levelController();
-  if (level && level->DunkSound) level->DunkSound->Play();
-  if (ball) {
-    ball->SetParent(nullptr);
-    animation = tween::Move(*ball, kRimPoint, kBallToRimSeconds).SetEase(Ease::Linear);
-  }
-  GoLimp();
+  PutBallInRing();
   co_await WaitSeconds(kBallToRimSeconds);
-
-  if (ballController) {
-    ballController->ReleaseFromHand();
-    ballController->isScore = true;
-  }
-  if ((level = levelController())) level->Basket();
+  DropBallThroughRing();
 }
 
 void BossControllerv1::HandleFail() {
@@ -129,20 +90,6 @@ void BossControllerv1::OnContactStart(const Contact& contact) {
   }
   rg::GameController* level = levelController();
   if (!canFaul && !isHit && level && level->drawFinished && health > 0) Hit(*defender, contact);
-}
-
-void BossControllerv1::Foul(PlayerController& defender) {
-  defender.isHit = true;
-  isHit = true;
-  SetDefenderConstraints(defender, kDefenderKnockedDown);
-  DunkerBlocked();
-  if (ballController) ballController->ReleaseFromHand();
-  if (rg::GameController* level = levelController()) {
-    level->Faul();
-    level->canDraw = false;
-  }
-  if (EnemiesController* enemies = squad()) enemies->FoulHappened();
-  StopRoutine(MovementRoutine);
 }
 
 void BossControllerv1::Hit(PlayerController& defender, const Contact& contact) {
@@ -187,46 +134,11 @@ void BossControllerv1::KnockOut(PlayerController& defender) {
   StartRoutine(DelayedLevelCompleted());
 }
 
-void BossControllerv1::DunkerBlocked() {
-  GoLimp();
-  StopRoutine(MovementRoutine);
-  // Killed, not completed: a knocked-out boss never reports that he survived.
-  animation.Kill();
-  ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
-}
-
 Routine BossControllerv1::DelayedLevelCompleted() {
   co_await WaitSeconds(kWinSeconds);
   ProgressStore& progress = Progress(world());
   progress.SetInt(keys::kCurrentBossIndex, progress.GetInt(keys::kCurrentBossIndex) + 1);
   if (rg::GameController* level = levelController()) level->BonusLevelCompleted();
-}
-
-void BossControllerv1::ResetMovement() {
-  if (Animator* anim = animator()) {
-    anim->SetTrigger("Reset");
-    anim->SetBool("Dunk", false);
-    anim->SetBool("Run", false);
-  }
-  StopRoutine(MovementRoutine);
-  animation.Kill();
-}
-
-void BossControllerv1::ResetPosition() {
-  transform().SetPositionAndRotation(Position, Rotation);
-  if (ballController && hand) ballController->HoldIn(*hand, ballPosition, ballRotation, ballScale);
-  canFaul = true;
-  isHit = false;
-  PinToAnimation();
-  ReplaceLayerChange(layers::kRagdollInPlay, 0);
-  if (ballController) {
-    ballController->isBlocked = false;
-    ballController->isShooting = false;
-  }
-}
-
-void BossControllerv1::StartFeverModeBlockEffect() {
-  if (ball) StartBlockEffect(blockBallEffect, *ball);
 }
 
 }  // namespace rg

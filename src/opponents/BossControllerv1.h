@@ -3,12 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Tween.h"
-#include "opponents/Attacker.h"
+#include "opponents/HandDunker.h"
 
 namespace rg {
 
-class BallController;
 class PlayerController;
 namespace ui {
 class Image;
@@ -22,7 +20,7 @@ class Image;
 //
 // The health display is scene data: `healthBar` above his head, whose `fill` image shrinks by
 // one share per hit.
-class BossControllerv1 : public Attacker {
+class BossControllerv1 : public HandDunker {
  public:
   std::string_view TypeName() const override { return "BossControllerv1"; }
   void Describe(Inspector& inspector) override;
@@ -34,7 +32,6 @@ class BossControllerv1 : public Attacker {
   static constexpr Vec3 kJumpTarget{12.2f, 1.92f, 0.4f};
   static constexpr float kJumpHeight = 2;
   static constexpr float kJumpSeconds = 7.7185f;
-  static constexpr float kBallToRimSeconds = 0.05f;
   static constexpr float kBallWorldScale = 4;
   static constexpr float kKnockBackX = 50000, kKnockBackY = 70000;
   static constexpr float kWinSeconds = 1.6f;
@@ -42,34 +39,19 @@ class BossControllerv1 : public Attacker {
   // "Boss Health", played as at least 1 so that a boss level always ends.
   static int StartingHealth();
 
-  Template blockBallEffect;
   Template hitEffect;
   int health = 1;
-  RoutineHandle MovementRoutine;
-  TweenHandle animation;
-  Ref<BallController> ballController;
-  Vec3 ballPosition{0};
-  Vec3 ballScale{1};
-  Quat ballRotation{1, 0, 0, 0};
-  Ref<Object> GameController;
-  float x = 1, y = 1, z = 1;
   Ref<Object> healthBar;
   Ref<ui::Image> fill;
 
   void OnStart() override;
   void OnContactStart(const Contact& contact) override;
 
-  void Play() override;
-  Routine PlayerMovement();
+  Routine PlayerMovement() override;
   void HandleFail();
-  void DunkerBlocked() override;
-  void ResetMovement() override;
-  void ResetPosition() override;
-  void StartFeverModeBlockEffect();
   Routine DelayedLevelCompleted();
 
  private:
-  void Foul(PlayerController& defender);
   void Hit(PlayerController& defender, const Contact& contact);
   void KnockOut(PlayerController& defender);
 };

@@ -32,7 +32,7 @@ bool BallShooting(const Attacker& kind) {
 }
 
 Animator* AnimatorOf(const Object& attacker) {
-  Object* model = attacker.child(2);
+  Object* model = attacker.child(Attacker::kModelChild);
   return model ? model->GetComponent<Animator>() : nullptr;
 }
 

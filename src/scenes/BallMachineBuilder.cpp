@@ -16,7 +16,7 @@ namespace rg {
 namespace {
 
 // Beside the court where the attackers would run in, clear of the defender's place.
-constexpr Vec3 kMachinePosition{3.2f, 0, -0.25f};
+constexpr Vec3 kMachinePosition{4.6f, 0, -0.25f};
 constexpr int kRackBalls = 12;
 constexpr int kRackColumns = 6;
 constexpr float kRackBallSpacing = 0.48f;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "state/ProgressKeys.h"
+#include "state/ProgressStore.h"
+
 namespace rg {
 namespace {
 
@@ -39,6 +42,22 @@ int NextCollectableSlot(int collectedCount) {
 
 int CollectedCollectableSlot(int raisedCollectedCount) {
   return NonNegativeModulo(raisedCollectedCount - 1, kCollectableOrderSlots);
+}
+
+const keys::CollectableCategory* CollectableCategoryAt(const std::vector<std::string>& order,
+                                                       int slot) {
+  if (slot < 0 || slot >= static_cast<int>(order.size())) return nullptr;
+  for (const auto& category : keys::kCollectableCategories)
+    if (category.text == order[static_cast<size_t>(slot)]) return &category;
+  return nullptr;
+}
+
+void AdvanceCollectableCycle(ProgressStore& progress, const std::vector<std::string>& order) {
+  ProgressStore::SaveBatch batch(progress);
+  const int collected = progress.GetInt(keys::kCurrentIndexInCollectableArray);
+  if (const auto* category = CollectableCategoryAt(order, NextCollectableSlot(collected)))
+    progress.SetInt(category->counterKey, progress.GetInt(category->counterKey) + 1);
+  progress.SetInt(keys::kCurrentIndexInCollectableArray, collected + 1);
 }
 
 int OfferedItem(int counter, int cycleLength) {

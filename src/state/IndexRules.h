@@ -1,6 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace rg {
+
+class ProgressStore;
+namespace keys {
+struct CollectableCategory;
+}
 
 // How the saved counters map to levels, bosses and items. Every remainder is taken
 // non-negative, and a counter that starts at 1 but reads lower (damaged or never written)
@@ -31,6 +39,13 @@ int BossRewardPicture(int bossCounter, int pictureCount);
 // the slot of the one just collected once that counter has been raised.
 int NextCollectableSlot(int collectedCount);
 int CollectedCollectableSlot(int raisedCollectedCount);
+// The category a "Collectable Order" slot names: none when the slot is outside the order or
+// names no category.
+const keys::CollectableCategory* CollectableCategoryAt(const std::vector<std::string>& order,
+                                                       int slot);
+// The collectable just collected moves the cycle on: the counter of its category is raised
+// (when its slot names one), then "CurrentIndexInCollectableArray", in one save.
+void AdvanceCollectableCycle(ProgressStore& progress, const std::vector<std::string>& order);
 
 // A category's collectable cycle for its counter c (starting at 1) and cycle length M (5 for
 // sneakers, 11 otherwise): the shop item offered, ((c - 1) mod M) + 1, never the default

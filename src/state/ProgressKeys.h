@@ -12,6 +12,9 @@ inline constexpr std::string_view kVersion = "Version";
 inline constexpr std::string_view kVersionRepaired = "Wrong Version 1.2 - 2.2 is corrected";
 
 // Counters.
+// The coin balance and the points, unless the hub's settings name other keys.
+inline constexpr std::string_view kCoins = "Collectable";
+inline constexpr std::string_view kPoints = "Point";
 inline constexpr std::string_view kLevel = "Level";  // 0 only while the tutorial is pending
 inline constexpr std::string_view kCurrentBossIndex = "CurrentBossIndex";
 inline constexpr std::string_view kCurrentIndexInCollectableArray =

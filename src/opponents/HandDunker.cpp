@@ -1,0 +1,135 @@
+#include "opponents/HandDunker.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "match/GameController.h"
+#include "match/PlayerController.h"
+#include "opponents/BallController.h"
+#include "opponents/BlockEffect.h"
+#include "opponents/DefenderContact.h"
+#include "opponents/EnemiesController.h"
+#include "opponents/RimPoint.h"
+#include "state/RemoteVariables.h"
+
+namespace rg {
+
+namespace {
+
+float LayerFixSeconds() {
+  return RemoteVariables::values().faulWaitTimeForFix;
+}
+
+}  // namespace
+
+void HandDunker::DescribeHandDunker(Inspector& inspector) {
+  DescribeAttacker(inspector);
+  inspector.Field("ballController", ballController.get());
+  inspector.Field("ballPosition", ballPosition);
+  inspector.Field("ballScale", ballScale);
+  inspector.Field("GameController", GameController);
+  inspector.Field("x", x);
+  inspector.Field("y", y);
+  inspector.Field("z", z);
+  inspector.Operation("StartFeverModeBlockEffect", [this] { StartFeverModeBlockEffect(); });
+}
+
+void HandDunker::TakeBallInHand(float ballWorldScale) {
+  canFaul = true;
+  isHit = false;
+  Rotation = transform().rotation();
+  if (rg::GameController* level = levelController()) GameController = &level->object();
+  if (!ball) {
+    Log::Error("attacker '" + object().name() + "' has no ball");
+    return;
+  }
+  hand = ball->parent();
+  const Vec3 factors = ScaleFactorsFor(*ball, ballWorldScale);
+  x = factors.x;
+  y = factors.y;
+  z = factors.z;
+  ball->transform().SetLocalScale(ball->transform().localScale() * factors);
+  ballController = ball->GetComponent<BallController>();
+  if (ballController) ballController->ballHander = &object();
+  ballPosition = ball->transform().localPosition();
+  ballRotation = ball->transform().localRotation();
+  ballScale = ball->transform().localScale();
+}
+
+void HandDunker::Play() {
+  StopRoutine(MovementRoutine);
+  MovementRoutine = StartRoutine(PlayerMovement());
+}
+
+void HandDunker::PutBallInRing() {
+  rg::GameController* level = levelController();
+  if (level && level->DunkSound) level->DunkSound->Play();
+  if (ball) {
+    ball->SetParent(nullptr);
+    animation = tween::Move(*ball, kRimPoint, kBallToRimSeconds).SetEase(Ease::Linear);
+  }
+  GoLimp();
+}
+
+void HandDunker::DropBallThroughRing() {
+  if (ballController) {
+    ballController->ReleaseFromHand();
+    ballController->isScore = true;
+  }
+  if (rg::GameController* level = levelController()) level->Basket();
+}
+
+void HandDunker::Foul(PlayerController& defender) {
+  defender.isHit = true;
+  isHit = true;
+  SetDefenderConstraints(defender, kDefenderKnockedDown);
+  DunkerBlocked();
+  if (ballController) ballController->ReleaseFromHand();
+  if (rg::GameController* level = levelController()) {
+    level->Faul();
+    level->canDraw = false;
+  }
+  if (EnemiesController* enemies = squad()) enemies->FoulHappened();
+  StopRoutine(MovementRoutine);
+}
+
+void HandDunker::DunkerBlocked() {
+  GoLimp();
+  StopRoutine(MovementRoutine);
+  // Killed, not completed: whatever the move would have done at its end does not happen.
+  animation.Kill();
+  ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
+}
+
+void HandDunker::ResetMovement() {
+  if (Animator* anim = animator()) {
+    anim->SetTrigger("Reset");
+    anim->SetBool("Dunk", false);
+    anim->SetBool("Run", false);
+  }
+  StopRoutine(MovementRoutine);
+  animation.Kill();
+}
+
+void HandDunker::ResetPosition() {
+  transform().SetPositionAndRotation(Position, Rotation);
+  if (ballController && hand) ballController->HoldIn(*hand, ballPosition, ballRotation, ballScale);
+  canFaul = true;
+  isHit = false;
+  PinToAnimation();
+  ReplaceLayerChange(layers::kRagdollInPlay, 0);
+  if (ballController) {
+    ballController->isBlocked = false;
+    ballController->isShooting = false;
+  }
+}
+
+void HandDunker::StartFeverModeBlockEffect() {
+  if (ball) StartBlockEffect(blockBallEffect, *ball);
+}
+
+}  // namespace rg
