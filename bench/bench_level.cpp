@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayController.h"
+#include "content/GameContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -170,6 +171,7 @@ void PlayOtherKinds(Run& run) {
 }  // namespace
 
 int main() {
+  RegisterGameContent();
   Run run;
   Costs costs;
   int won = 0;

@@ -12,11 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "content/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/HumanoidRig.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
@@ -92,7 +93,7 @@ void BuildEngineScene(World& world) {
 // The same scene written straight against Bullet.
 struct DirectScene {
   struct Filter : btOverlapFilterCallback {
-    LayerMatrix layers = LayerMatrix::Project();
+    LayerMatrix layers = GameLayerMatrix();
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
       const auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
       const auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
@@ -266,6 +267,7 @@ double Micros(Step&& step) {
 }  // namespace
 
 int main() {
+  RegisterGameContent();
   // The two worlds start alike but drift apart by rounding (the limp heaps are
   // chaotic), and a heap that falls asleep in one world only would leave that
   // one less to do. Nothing sleeps in either, so both step the same bodies.

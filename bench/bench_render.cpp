@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -220,6 +221,7 @@ bool MeasureStartup(const char* self, double* medianMs) {
 }  // namespace rg
 
 int main(int argc, char** argv) {
+  rg::RegisterGameContent();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
     rg::FrameTimes t{};

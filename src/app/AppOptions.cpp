@@ -115,7 +115,7 @@ std::string AppUsage() {
          "  --autoplay            let the computer defend\n"
          "  --driver              read automation commands (JSON lines) on standard input\n"
          "  --screenshot FILE     save the first frames' picture as PNG and quit\n"
-         "  --frames N            headless: stop after N frames\n"
+         "  --frames N            stop after N frames\n"
          "  --seed N              seed for everything not seeded by the level\n";
 }
 

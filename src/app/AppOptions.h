@@ -20,7 +20,7 @@ struct AppOptions {
   std::optional<bool> adsAvailable;
   bool autoplay = false;
   bool driver = false;
-  // Headless runs stop after this many frames (0: run until the game quits).
+  // Runs stop after this many frames (0: run until the game quits).
   long frames = 0;
   long seed = 0;
   bool help = false;

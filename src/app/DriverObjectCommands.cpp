@@ -5,6 +5,7 @@
 #include "app/DriverCommands.h"
 #include "app/DriverLookup.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace rg {
 namespace {
@@ -49,6 +50,7 @@ DriverOutcome Find(DriverContext& c, DriverArgs& args) {
                           {"name", object->name()},
                           {"tag", object->tag()},
                           {"layer", object->layer()},
+                          {"layerName", std::string(PhysicsLayers::Name(object->layer()))},
                           {"position", Vector(object->transform().position())},
                           {"childCount", object->childCount()}});
 }

@@ -53,6 +53,7 @@ int RunHeadless(GameHost& host) {
 
 std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
   WindowOptions windowOptions;
+  windowOptions.title = "Rimguard";
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   windowOptions.fullscreen = options.fullscreen;
@@ -65,7 +66,10 @@ std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
 int RunWindowed(GameHost& host) {
   auto window = OpenWindow(host.options());
   if (!window) return 1;
-  RunWindowLoop(*window, host.world(), [&host](World&) { return &host.ui().drawList(); });
+  const long frames = host.options().frames;
+  RunWindowLoop(
+      *window, host.world(), [&host](World&) { return &host.ui().drawList(); },
+      [&host, frames] { return frames == 0 || host.world().time().frameCount < frames; });
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "autoplay/AutoplayController.h"
+#include "content/GameContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +31,7 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::optional<std::filesy
 }  // namespace
 
 GameHost::GameHost(const AppOptions& options) : options_(options) {
+  RegisterGameContent();
   const auto prepared = PrepareDataDirectory(options.dataDir.value_or(""));
   if (prepared) dataDir_ = *prepared;
   preferences_ = OpenPreferences(prepared);

@@ -1,8 +1,8 @@
 #include "match/GroundController.h"
 
+#include "content/GameLayers.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "match/PlayerController.h"
 
 namespace rg {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "match/GameController.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"

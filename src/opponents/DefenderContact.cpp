@@ -1,8 +1,8 @@
 #include "opponents/DefenderContact.h"
 
+#include "content/GameLayers.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "match/PlayerController.h"
 

@@ -1,9 +1,9 @@
 #include "opponents/DunkerController.h"
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "content/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "opponents/DunkerController.h"
 #include "scenes/BallTemplate.h"
 #include "scenes/HumanoidBuilder.h"

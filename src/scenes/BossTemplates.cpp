@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/GameSprites.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -10,7 +11,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "opponents/BossControllerv1.h"
 #include "opponents/BossControllerv2.h"
 #include "scenes/AttackerTemplates.h"

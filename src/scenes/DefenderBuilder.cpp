@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "content/GameLayers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/ConstantForce.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
 #include "match/PlayerController.h"

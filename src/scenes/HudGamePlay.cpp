@@ -159,7 +159,7 @@ Object& BuildGamePlayPanel(Object& screens, ButtonHandler& hub, LevelBanner leve
   controller.HeartImages = &heartImages;
   controller.HeartShadows = &heartShadows;
   controller.imagePlace = &landing;
-  controller.blockTexts = ui::SpriteLibrary::Shared().PraiseBanners();
+  controller.blockTexts = ui::PraiseBanners(ui::SpriteLibrary::Shared());
   hub.feverModeButtons.push_back(&fever.object());
   hub.gamePlayPanel = &gamePlay;
   return gamePlay;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,5 +1,6 @@
 #include "scenes/PanelKit.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -19,28 +20,27 @@ using ui::RectDef;
 constexpr float kOutline = 6;
 constexpr Vec2 kShadow{0, -6};
 
+// The words on pictures are in the UI font.
 const ui::Font* WordFont() {
-  static const std::unique_ptr<ui::Font> font = ui::Font::LoadDefault();
-  return font.get();
-}
-
-ui::SpriteRef Painted(std::string name, const ui::SpritePainter& painter, Vec2 size) {
-  auto sprite = std::make_shared<ui::Sprite>();
-  sprite->name = std::move(name);
-  sprite->image = std::make_shared<rg::Image>(painter.Finish());
-  sprite->size = size;
-  return sprite;
+  return ui::Font::SharedDefault();
 }
 
 Color Darker(Color c, float amount) {
   return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
 }
 
-// Word pictures are drawn once per word and colour.
-ui::SpriteRef Cached(const std::string& key, const std::function<ui::SpriteRef()>& draw) {
+// Word pictures are made once per word and colour, and painted when first drawn.
+ui::SpriteRef Cached(const std::string& key, std::string name, Vec2 size,
+                     std::function<ui::SpritePainter()> paint) {
   static std::map<std::string, ui::SpriteRef> cache;
   auto [it, inserted] = cache.try_emplace(key);
-  if (inserted) it->second = draw();
+  if (inserted) {
+    auto sprite = std::make_shared<ui::Sprite>();
+    sprite->name = std::move(name);
+    sprite->size = size;
+    sprite->paint = [paint = std::move(paint)] { return paint().Finish(); };
+    it->second = std::move(sprite);
+  }
   return it->second;
 }
 
@@ -64,7 +64,7 @@ const ui::SpriteRef& Sprite(ui::SpriteName name) {
 }
 
 ui::SpriteRef WordRibbon(const std::string& word, Color color) {
-  return Cached("ribbon:" + word + ColorKey(color), [&] {
+  return Cached("ribbon:" + word + ColorKey(color), word, {640, 160}, [=] {
     ui::SpritePainter p(1024, 256);
     auto ribbon = [](Vec2 q, float lift) {
       return ui::sdf::Polygon(q, {{40, 60 + lift},
@@ -77,30 +77,30 @@ ui::SpriteRef WordRibbon(const std::string& word, Color color) {
     p.Fill([&](Vec2 q) { return ribbon(q, -10); }, Darker(color, 0.45f));
     p.Fill([&](Vec2 q) { return ribbon(q, 0); }, color);
     StampWord(p, word, 150, 820, {512, 122});
-    return Painted(word, p, {640, 160});
+    return p;
   });
 }
 
 ui::SpriteRef CaptionPill(const std::string& word, Color color) {
-  return Cached("pill:" + word + ColorKey(color), [&] {
+  return Cached("pill:" + word + ColorKey(color), word, {320, 100}, [=] {
     ui::SpritePainter p(512, 160);
     p.Fill([](Vec2 q) { return ui::sdf::Box(q, {256, 74}, {250, 68}, 68); }, Darker(color, 0.4f));
     p.Fill([](Vec2 q) { return ui::sdf::Box(q, {256, 84}, {250, 68}, 68); }, color);
     StampWord(p, word, 96, 430, {256, 84});
-    return Painted(word, p, {320, 100});
+    return p;
   });
 }
 
 ui::SpriteRef Veil() {
-  return Cached("veil", [] {
-    constexpr Vec2 kSize{108, 192};  // the reference screen's shape, stretched over it
+  constexpr Vec2 kSize{108, 192};  // the reference screen's shape, stretched over it
+  return Cached("veil", "veil", kSize, [=] {
     ui::SpritePainter p(static_cast<int>(kSize.x), static_cast<int>(kSize.y));
     p.Fill([&](Vec2 q) { return ui::sdf::Box(q, kSize / 2.0f, kSize / 2.0f + 2.0f); },
            [&](Vec2 q) {
              const float fromCentre = glm::length((q - kSize / 2.0f) / (kSize / 2.0f));
              return Color{0, 0, 0, glm::mix(0.5f, 0.75f, glm::min(fromCentre, 1.4f) / 1.4f)};
            });
-    return Painted("veil", p, kSize);
+    return p;
   });
 }
 

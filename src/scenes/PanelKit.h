@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "content/GameSprites.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace rg {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "content/GameSprites.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace rg {
 

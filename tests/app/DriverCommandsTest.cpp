@@ -66,7 +66,9 @@ const std::vector<Case>& Script() {
       {R"({"cmd":"config.set","key":"Level Earning","value":5})", "notAvailable"},
 
       // Paths.
-      {R"({"cmd":"find","path":"Probe"})", "ok", {{"exists", true}, {"path", "Probe"}}},
+      {R"({"cmd":"find","path":"Probe"})",
+       "ok",
+       {{"exists", true}, {"path", "Probe"}, {"layer", 0}, {"layerName", "Default"}}},
       {R"({"cmd":"find","path":"Nobody"})", "ok", {{"exists", false}}},
       {R"({"cmd":"find","path":"Canvas//Cover"})", "invalidPath"},
       {R"({"cmd":"find","path":"Canvas/#x"})", "invalidPath"},

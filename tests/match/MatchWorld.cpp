@@ -1,11 +1,12 @@
 #include "MatchWorld.h"
 
+#include "content/GameLayers.h"
+#include "content/GameSounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"

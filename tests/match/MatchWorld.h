@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSounds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,7 +60,11 @@ class MatchWorld {
   std::vector<std::string> SquadNames() const;
   // Root objects whose name starts with `prefix` (spawned pick-ups, passers, texts).
   std::vector<Object*> RootsNamed(const std::string& prefix) const;
-  std::vector<SoundId> SoundsPlayed() const { return audio->playLog(); }
+  std::vector<SoundId> SoundsPlayed() const {
+    std::vector<SoundId> sounds;
+    for (SoundKey sound : audio->playLog()) sounds.push_back(static_cast<SoundId>(sound.index()));
+    return sounds;
+  }
   // The fail reasons the hub reported, in order.
   std::vector<std::string> FailReasons() const;
 

@@ -1,11 +1,11 @@
 #include "OpponentWorld.h"
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"

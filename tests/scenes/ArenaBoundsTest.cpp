@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/GameLayers.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "opponents/BallController.h"
@@ -29,7 +29,7 @@ TEST(ArenaBoundsTest, BallKnockedHardComesToRestInsideTheArena) {
     SCOPED_TRACE(knock.toward);
     World world;
     auto physics = PhysicsWorld::Install(world);
-    physics->SetLayerMatrix(LayerMatrix::Project());
+    physics->SetLayerMatrix(GameLayerMatrix());
     BuildCourt(world);
     Object& ball = world.CreateObject("Ball");
     BuildBall(ball);

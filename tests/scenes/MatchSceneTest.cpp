@@ -4,10 +4,11 @@
 #include <tuple>
 
 #include "LevelWorld.h"
+#include "content/GameLayers.h"
+#include "content/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"

@@ -45,7 +45,7 @@ int Vibrations(const TutorialWorld& tw) {
 // How opaque the overlay is in the middle of the screen, its tint included.
 float OverlayOpacityAtCentre(TutorialWorld& tw) {
   const auto& image = *tw.overlay().GetComponent<ui::Image>();
-  const rg::Image& picture = *image.sprite->image;
+  const rg::Image& picture = *image.sprite->image();
   const size_t centre =
       static_cast<size_t>((picture.height / 2) * picture.width + picture.width / 2);
   return image.color.a * picture.rgba[centre * 4 + 3] / 255.0f;

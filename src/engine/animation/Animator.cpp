@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/animation/HumanoidAnimatorController.h"
-#include "engine/animation/HumanoidClips.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace rg {
 
-Animator::Animator() : Animator(HumanoidAnimatorController()) {}
+Animator::Animator() : Animator(AnimationLibrary::DefaultGraph()) {}
 
 Animator::Animator(AnimatorController controller) : controller_(std::move(controller)) {
   ResolveGraph();
@@ -21,7 +20,7 @@ void Animator::ResolveGraph() {
   ResolveParameters();
   for (const auto& state : controller_.states) {
     stateKeys_.push_back(StateIndex(state.name));
-    stateClips_.push_back(FindHumanoidClip(state.clip));
+    stateClips_.push_back(AnimationLibrary::FindClip(state.clip));
   }
   if (const int named = StateIndex(""); named >= 0) emptyNameKey_ = named;
   ResolveTransitions();

@@ -20,7 +20,7 @@ namespace rg {
 class Animator : public Component {
  public:
   explicit Animator(AnimatorController controller);
-  Animator();  // the humanoid graph
+  Animator();  // the library's default graph
   std::string_view TypeName() const override { return "Animator"; }
   void Describe(Inspector& inspector) override;
 

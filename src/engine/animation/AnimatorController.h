@@ -24,7 +24,7 @@ struct AnimatorCondition {
 
 struct AnimatorState {
   std::string name;
-  std::string clip;  // a clip name (HumanoidClips)
+  std::string clip;  // a clip name (AnimationLibrary)
   float speed = 1;
 };
 

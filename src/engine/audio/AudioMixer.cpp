@@ -10,7 +10,7 @@ AudioMixer::AudioMixer(std::shared_ptr<const std::vector<SoundClip>> clips)
   applying_.reserve(64);
 }
 
-AudioMixer::VoiceId AudioMixer::Play(SoundId sound, float volume, bool loop) {
+AudioMixer::VoiceId AudioMixer::Play(SoundKey sound, float volume, bool loop) {
   const VoiceId voice = nextVoice_++;
   Enqueue({Command::Kind::Play, voice, sound, volume, loop});
   return voice;
@@ -37,7 +37,7 @@ void AudioMixer::Apply(const Command& c) {
   };
   switch (c.kind) {
     case Command::Kind::Play: {
-      const auto index = static_cast<size_t>(c.sound);
+      const auto index = static_cast<size_t>(c.sound.index());
       if (!clips_ || index >= clips_->size() || (*clips_)[index].samples.empty()) return;
       // A free slot, or else the oldest voice gives way.
       Voice* slot = find(0);

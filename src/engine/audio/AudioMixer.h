@@ -22,7 +22,7 @@ class AudioMixer {
   explicit AudioMixer(std::shared_ptr<const std::vector<SoundClip>> clips);
 
   // Voice ids are never 0 and never reused.
-  VoiceId Play(SoundId sound, float volume, bool loop);
+  VoiceId Play(SoundKey sound, float volume, bool loop);
   void Stop(VoiceId voice);
   void SetVolume(VoiceId voice, float volume);
   void SetMasterVolume(float volume) { masterVolume_.store(volume); }
@@ -36,7 +36,7 @@ class AudioMixer {
   struct Command {
     enum class Kind { Play, Stop, Volume } kind;
     VoiceId voice;
-    SoundId sound;
+    SoundKey sound;
     float volume;
     bool loop;
   };

@@ -5,7 +5,7 @@
 namespace rg {
 
 void AudioSource::Describe(Inspector& inspector) {
-  inspector.Field("clip", std::string(SoundName(clip)));
+  inspector.Field("clip", std::string(SoundList::Name(clip)));
   inspector.Field("volume", volume);
   inspector.Field("isPlaying", isPlaying());
   inspector.Operation("Play", [this] { Play(); });
@@ -38,7 +38,7 @@ bool AudioSource::isPlaying() const {
   return audio && world().time().unscaledTime - startedAt_ < audio->Clip(clip).durationSeconds();
 }
 
-void AudioSource::PlayOneShot(SoundId sound, float volumeScale) {
+void AudioSource::PlayOneShot(SoundKey sound, float volumeScale) {
   if (AudioSystem* audio = Audio()) audio->Play(sound, volume * volumeScale, false);
 }
 

@@ -14,7 +14,7 @@ class AudioSource : public Copyable<AudioSource> {
   std::string_view TypeName() const override { return "AudioSource"; }
   void Describe(Inspector& inspector) override;
 
-  SoundId clip = SoundId::Click;
+  SoundKey clip;  // none: silent
   float volume = 1;
   bool loop = false;
   bool playOnEnable = false;
@@ -23,7 +23,7 @@ class AudioSource : public Copyable<AudioSource> {
   void Stop();
   bool isPlaying() const;
   // Plays a sound once without taking over this source's clip.
-  void PlayOneShot(SoundId sound, float volumeScale = 1);
+  void PlayOneShot(SoundKey sound, float volumeScale = 1);
 
   void OnEnable() override;
   void OnDisable() override { Stop(); }

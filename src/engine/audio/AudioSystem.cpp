@@ -4,36 +4,30 @@
 
 #include <string>
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 
 namespace rg {
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = SoundList::kSampleRate;
 
-// The sounds never change once drawn, so every audio system of the process shares them.
-std::shared_ptr<const std::vector<SoundClip>> SharedClips() {
-  static const auto clips = [] {
-    auto all = std::make_shared<std::vector<SoundClip>>();
-    for (int i = 0; i < kSoundCount; ++i)
-      all->push_back(SynthesizeSound(static_cast<SoundId>(i), kSampleRate));
-    return std::shared_ptr<const std::vector<SoundClip>>(std::move(all));
-  }();
-  return clips;
+// A mixer without a device never plays, so it needs no clips.
+std::shared_ptr<const std::vector<SoundClip>> NoClips() {
+  static const auto none = std::make_shared<const std::vector<SoundClip>>();
+  return none;
 }
 
 }  // namespace
 
 AudioSystem::AudioSystem(std::shared_ptr<const std::vector<SoundClip>> clips)
-    : clips_(clips), mixer_(std::move(clips)) {}
+    : clips_(clips), mixer_(clips ? std::move(clips) : NoClips()) {}
 
 std::unique_ptr<AudioSystem> AudioSystem::Headless() {
-  return std::unique_ptr<AudioSystem>(new AudioSystem(SharedClips()));
+  return std::unique_ptr<AudioSystem>(new AudioSystem(nullptr));
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
-  auto audio = Headless();
+  std::unique_ptr<AudioSystem> audio(new AudioSystem(SoundList::Clips()));
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no sound (") + SDL_GetError() + ")");
     return audio;
@@ -48,8 +42,9 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
   SDL_AudioSpec have{};
   audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio->device_ == 0) {
+    // SDL's audio stays started: shutting it down waits up to 100 ms for its device-watching
+    // thread, a wait the game would pay on every start without a sound device.
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return audio;
   }
   SDL_PauseAudioDevice(audio->device_, 0);
@@ -69,7 +64,7 @@ void AudioSystem::Callback(void* self, unsigned char* stream, int bytes) {
                        bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-AudioSystem::VoiceId AudioSystem::Play(SoundId sound, float volume, bool loop) {
+AudioSystem::VoiceId AudioSystem::Play(SoundKey sound, float volume, bool loop) {
   if (playLog_.size() >= kPlayLogSize) playLog_.erase(playLog_.begin());
   playLog_.push_back(sound);
   // Without a device nothing drains the mixer's queue, so nothing is queued.
@@ -90,9 +85,10 @@ void AudioSystem::SetListenerVolume(float volume) {
   mixer_.SetMasterVolume(volume);
 }
 
-const SoundClip& AudioSystem::Clip(SoundId sound) const {
+const SoundClip& AudioSystem::Clip(SoundKey sound) const {
   static const SoundClip kNone;
-  const auto index = static_cast<size_t>(sound);
+  if (!clips_) clips_ = SoundList::Clips();
+  const auto index = static_cast<size_t>(sound.index());
   return index < clips_->size() ? (*clips_)[index] : kNone;
 }
 

@@ -11,7 +11,7 @@ namespace rg {
 
 class World;
 
-// The game's sound: the synthesised clips, the mixer and, when there is one,
+// The sound: the registered clips (SoundList), the mixer and, when there is one,
 // the SDL audio device. Provided to the world as a service.
 //  - OpenDevice: tries SDL's audio; without a device (or with
 //    SDL_AUDIODRIVER=dummy) the game runs silently.
@@ -29,17 +29,18 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  VoiceId Play(SoundId sound, float volume = 1, bool loop = false);
+  VoiceId Play(SoundKey sound, float volume = 1, bool loop = false);
   void Stop(VoiceId voice);
   void SetVoiceVolume(VoiceId voice, float volume);
 
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listenerVolume_; }
 
-  const SoundClip& Clip(SoundId sound) const;
+  // Drawn on first use when there is no device (nothing else needs the samples).
+  const SoundClip& Clip(SoundKey sound) const;
   bool hasDevice() const { return device_ != 0; }
   // Every sound played, oldest first (the last kPlayLogSize).
-  const std::vector<SoundId>& playLog() const { return playLog_; }
+  const std::vector<SoundKey>& playLog() const { return playLog_; }
   static constexpr size_t kPlayLogSize = 256;
 
   AudioMixer& mixer() { return mixer_; }
@@ -48,11 +49,11 @@ class AudioSystem {
   explicit AudioSystem(std::shared_ptr<const std::vector<SoundClip>> clips);
   static void Callback(void* self, unsigned char* stream, int bytes);
 
-  std::shared_ptr<const std::vector<SoundClip>> clips_;
+  mutable std::shared_ptr<const std::vector<SoundClip>> clips_;
   AudioMixer mixer_;
   uint32_t device_ = 0;
   float listenerVolume_ = 1;
-  std::vector<SoundId> playLog_;
+  std::vector<SoundKey> playLog_;
   VoiceId nextSilentVoice_ = 1;
 };
 

@@ -6,7 +6,7 @@
 namespace rg {
 
 // Shake for the virtual camera on the same object. Both gains 0 = still;
-// the tutorial's shake sets both to 1.5 for a quarter of a second. Smooth,
+// a short shake sets both to 1.5 for a quarter of a second. Smooth,
 // deterministic noise in real time (it shakes while the game is paused).
 class CameraNoise : public Copyable<CameraNoise> {
  public:

@@ -31,7 +31,7 @@ class Component : public std::enable_shared_from_this<Component> {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  // The class name the driver and the inspector use ("BallController").
+  // The class name the driver and the inspector use ("RigidBody").
   virtual std::string_view TypeName() const = 0;
   virtual void Describe(Inspector&) {}
   // A copy for duplicating a live object; components that cannot be copied return none.

@@ -4,8 +4,8 @@
 
 namespace rg {
 
-// The game's one seeded generator (PCG32). Its output is the same on every
-// machine and compiler, so a level number always gives the same level.
+// The world's one seeded generator (PCG32). Its output is the same on every
+// machine and compiler, so a seed always gives the same sequence.
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }

@@ -41,8 +41,8 @@ class Collider : public Component {
   void SetMaterial(float friction, float bounciness);
   // Resistance to rolling and spinning on whatever it touches, in metres (how
   // far from a rolling body's lowest point the push of the floor acts; the
-  // pair's is each side's times the other's friction). A ball without it
-  // never stops.
+  // pair's is each side's times the other's friction). A sphere without it
+  // never stops rolling.
   float rollingFriction() const { return rollingFriction_; }
   void SetRollingFriction(float metres);
 

@@ -6,7 +6,7 @@
 namespace rg {
 
 // Pushes the rigid body on its object with a force (world axes, newtons) and
-// a torque in every physics step while set (the defender's upright force).
+// a torque in every physics step while set (a puppet's upright force).
 class ConstantForce : public Copyable<ConstantForce> {
  public:
   std::string_view TypeName() const override { return "ConstantForce"; }

@@ -46,7 +46,7 @@ constexpr Vec3 kDown{0, -1, 0};
 constexpr Vec3 kUpAxis{0, 1, 0};
 constexpr Vec3 kAhead{0, 0, 1};
 
-// The rig: a 1.85 m player of about 59 kg standing on y = 0, facing +z, +x
+// The rig: a 1.85 m person of about 59 kg standing on y = 0, facing +z, +x
 // on his right. The upper body hangs from the spine, but in the puppet it is
 // the pelvis's third child (index 2): the game finds it there.
 // The hands, the feet and the spine ride on the bone below them: they have no

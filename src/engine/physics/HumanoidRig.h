@@ -86,7 +86,7 @@ int PinnedJointIterations(HumanoidBone bone);
 // The bone whose body a bone's joint holds it to: its parent, or the first
 // one below that has a body.
 HumanoidBone JointParent(HumanoidBone bone);
-// Sum of the table's masses (about a grown player's 60 kg).
+// Sum of the table's masses (about a grown person's 60 kg).
 float HumanoidMassKilograms();
 // The bone's rest position relative to the pelvis origin.
 Vec3 RestPositionFromPelvis(HumanoidBone bone);

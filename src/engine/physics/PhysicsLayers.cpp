@@ -6,23 +6,18 @@ namespace rg {
 namespace {
 
 bool Valid(int layer) {
-  return layer >= 0 && layer < layers::kCount;
+  return layer >= 0 && layer < kLayerCount;
 }
 
-// The layer pairs that pass through each other; every other pair collides.
-constexpr std::pair<int, int> kPassThrough[] = {
-    // A downed attacker lies out of the defender's way...
-    {layers::kRagdollDown, layers::kDefenderBody},
-    // ...and of the attackers still running in behind it.
-    {layers::kRagdollDown, layers::kRagdollInPlay},
-    // ...and of each other: a puppet falls through those lying there while it is still in play,
-    // and on turning down among them it would be shoved out with a jolt and tremble for long.
-    {layers::kRagdollDown, layers::kRagdollDown},
-    // An attacker's body box stands for him against the defender and the balls; the puppets,
-    // his own gone limp inside it included, pass through it.
-    {layers::kAttackerBody, layers::kRagdollInPlay},
-    {layers::kAttackerBody, layers::kRagdollDown},
+struct Registered {
+  PhysicsLayers::Names names;
+  LayerMatrix matrix;
 };
+
+Registered& Table() {
+  static Registered table;
+  return table;
+}
 
 }  // namespace
 
@@ -50,10 +45,16 @@ LayerMask LayerMatrix::CollisionMask(int layer) const {
   return Valid(layer) ? masks_[layer] : 0;
 }
 
-LayerMatrix LayerMatrix::Project() {
-  LayerMatrix matrix;
-  for (const auto& [a, b] : kPassThrough) matrix.SetCollides(a, b, false);
-  return matrix;
+void PhysicsLayers::Register(Names names, const LayerMatrix& matrix) {
+  Table() = {std::move(names), matrix};
+}
+
+const LayerMatrix& PhysicsLayers::matrix() {
+  return Table().matrix;
+}
+
+std::string_view PhysicsLayers::Name(int layer) {
+  return Valid(layer) ? std::string_view(Table().names[static_cast<size_t>(layer)]) : "";
 }
 
 }  // namespace rg

@@ -1,19 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rg {
 
-// The game's physics layers (an object's layer, 0–31).
-namespace layers {
-inline constexpr int kDefault = 0;
-inline constexpr int kSeeThrough = 7;     // scenery the camera sees through
-inline constexpr int kAttackerBody = 8;   // an attacker's body box, felt by the defender and balls
-inline constexpr int kRagdollInPlay = 9;  // an attacker's puppet while it plays
-inline constexpr int kRagdollDown = 10;   // a downed attacker, out of the defender's way
-inline constexpr int kDefenderBody = 15;  // every collider of the defender's puppet
-inline constexpr int kCount = 32;
-}  // namespace layers
+// An object's physics layer is 0–31; layer 0 is every object's to begin with.
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kLayerCount = 32;
 
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
@@ -29,11 +25,19 @@ class LayerMatrix {
   void SetCollides(int a, int b, bool collides);
   LayerMask CollisionMask(int layer) const;
 
-  // The project's settings (see PhysicsLayers.cpp for the table and the why).
-  static LayerMatrix Project();
-
  private:
-  LayerMask masks_[layers::kCount];
+  LayerMask masks_[kLayerCount];
+};
+
+// The game's layers: their names and which pairs collide. The game registers them when it
+// starts; a physics world takes the registered matrix when it is installed.
+class PhysicsLayers {
+ public:
+  using Names = std::array<std::string, kLayerCount>;
+  static void Register(Names names, const LayerMatrix& matrix);
+  static const LayerMatrix& matrix();
+  // "" for a layer without a name.
+  static std::string_view Name(int layer);
 };
 
 }  // namespace rg

@@ -77,7 +77,7 @@ class PhysicsWorld : public WorldSystem {
   void AdoptExisting();
 
   World& world_;
-  LayerMatrix layers_ = LayerMatrix::Project();
+  LayerMatrix layers_ = PhysicsLayers::matrix();
   std::unique_ptr<detail::Simulation> simulation_;
 };
 

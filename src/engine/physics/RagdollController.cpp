@@ -193,7 +193,7 @@ void RagdollController::DriveMuscles(float gain) {
 }
 
 // Bones without a body take the animated turn on the bone they ride on, and
-// go back to their place on it (the game may have pulled one toward a ball).
+// go back to their place on it (the game may have pulled one toward something).
 void RagdollController::PlaceRidingBones() {
   for (const auto& def : HumanoidBones()) {
     if (!RidesOnParent(def.bone)) continue;

@@ -15,7 +15,7 @@ class RigidBody;
 // A physics puppet of humanoid bones (children of its object) that follows an
 // animated skeleton with the same bone names (by default the model at the
 // character's root child 2).
-//   Kinematic: every bone takes the animated pose exactly (attackers in play).
+//   Kinematic: every bone takes the animated pose exactly (characters the animation alone moves).
 //   Active: bones are dynamic; muscles turn each bone to its animated rotation
 //   (knees and elbows on their hinges, the others in the pelvis's frame) with
 //   the rig's strengths × pin weight, enough at 1 to stand under the body's

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/Gl.h"
@@ -124,6 +125,7 @@ void RunWindowLoop(Window& window, World& world,
     last = frameStart;
     window.Render(world, overlayFor ? overlayFor(world) : nullptr);
     window.Present();
+    if (world.time().frameCount == 1) Log::Info("window: first frame presented");
     const int rate = world.time().targetFrameRate;
     if (rate > 0)
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -12,7 +12,7 @@ namespace rg {
 class World;
 
 struct WindowOptions {
-  std::string title = "Rimguard";
+  std::string title;
   int width = 540;  // logical size; the drawable may be larger on high-DPI screens
   int height = 960;
   bool fullscreen = false;

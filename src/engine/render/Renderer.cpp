@@ -175,7 +175,7 @@ Mat4 Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
       FitShadowBox(view.viewMatrix, projection, sun.rotation, casterItems, ShadowMap::kSize);
   shadowMap.BindForDrawing();
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Thin parts (the court, a plane) must cast from either side.
+  // Thin parts (a floor, a plane) must cast from either side.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);

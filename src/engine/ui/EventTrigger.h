@@ -6,8 +6,8 @@
 
 namespace rg::ui {
 
-// Wires pointer events of any element to scene callbacks (the tutorial's
-// markers). It does not take the press from the game.
+// Wires pointer events of any element to scene callbacks (markers that
+// watch a touch). It does not take the press from the game.
 class EventTrigger : public Component, public PointerHandler {
  public:
   std::string_view TypeName() const override { return "EventTrigger"; }

@@ -56,7 +56,7 @@ Rect FitAspect(const Rect& rect, Vec2 spriteSize) {
 
 // The nine pieces of a sliced sprite stretched over `rect`.
 std::vector<Piece> SlicedPieces(const Sprite& sprite, const Rect& rect) {
-  const Vec2 imageSize(sprite.image->width, sprite.image->height);
+  const Vec2 imageSize(sprite.image()->width, sprite.image()->height);
   // left, bottom, right, top in local units; shrunk together when the rect is too small.
   Vec4 b = sprite.border * sprite.borderScale;
   const float sx = b.x + b.z > rect.size.x ? rect.size.x / (b.x + b.z) : 1;
@@ -140,7 +140,7 @@ void Image::SetNativeSize() {
 void Image::Draw(UiDrawContext& context) const {
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   if (fillMethod != FillMethod::None && amount <= 0) return;
-  const rg::Image* texture = sprite ? sprite->image.get() : nullptr;
+  const rg::Image* texture = sprite ? sprite->image() : nullptr;
   Rect rect = context.rect();
   if (preserveAspect && sprite) rect = FitAspect(rect, sprite->size);
 
@@ -164,7 +164,7 @@ void Image::Draw(UiDrawContext& context) const {
 }
 
 const rg::Image& Image::RadialMask(float amount) const {
-  const rg::Image* source = sprite ? sprite->image.get() : nullptr;
+  const rg::Image* source = sprite ? sprite->image() : nullptr;
   if (!radial_) radial_ = std::make_shared<RadialCache>();
   RadialCache& cache = *radial_;
   const uint64_t sourceId = source ? source->id : 0;

@@ -6,7 +6,7 @@
 
 namespace rg::ui {
 
-// Shows the texture a camera renders into (the shop's item preview).
+// Shows the texture a camera renders into (a live preview on a screen).
 class RawImage : public Graphic {
  public:
   std::string_view TypeName() const override { return "RawImage"; }

@@ -86,7 +86,7 @@ void UiSystem::FindTrees() const {
   if (treesFound_ && treesVersion_ == world_.hierarchyVersion()) return;
   std::vector<FoundTree> found;
   for (const auto& root : world_.roots()) {
-    // Most changes (a ball, a bone, confetti) leave every root with a canvas as it was.
+    // Most changes (a body, a bone, particles) leave every root with a canvas as it was.
     if (treesFound_ && root->subtreeVersion() <= treesVersion_) {
       for (FoundTree& tree : trees_)
         if (tree.root == root.get()) found.push_back(std::move(tree));

@@ -8,9 +8,11 @@
 namespace rg {
 namespace {
 
+enum class TestSound { Long, Short };
+
 // Two clips: 100 frames of 0.5, and 10 frames of -0.25.
 std::shared_ptr<const std::vector<SoundClip>> TestClips() {
-  auto clips = std::make_shared<std::vector<SoundClip>>(kSoundCount);
+  auto clips = std::make_shared<std::vector<SoundClip>>(2);
   (*clips)[0].samples.assign(100, 0.5f);
   (*clips)[1].samples.assign(10, -0.25f);
   return clips;
@@ -27,8 +29,8 @@ struct Mixer : ::testing::Test {
 };
 
 TEST_F(Mixer, MixesVoicesScaledByTheirVolumeAndTheListenerVolume) {
-  mixer.Play(SoundId::Whistle, 1, false);
-  mixer.Play(SoundId::Swish, 0.8f, false);
+  mixer.Play(TestSound::Long, 1, false);
+  mixer.Play(TestSound::Short, 0.8f, false);
   EXPECT_FLOAT_EQ(Render(), 0.5f - 0.2f);
   EXPECT_FLOAT_EQ(out[1], out[0]);     // both channels
   EXPECT_FLOAT_EQ(out[2 * 20], 0.5f);  // the short clip has ended
@@ -42,8 +44,8 @@ TEST_F(Mixer, MixesVoicesScaledByTheirVolumeAndTheListenerVolume) {
 }
 
 TEST_F(Mixer, StopEndsAVoiceAndLoopsRepeat) {
-  const auto looped = mixer.Play(SoundId::Swish, 1, true);
-  const auto once = mixer.Play(SoundId::Whistle, 1, false);
+  const auto looped = mixer.Play(TestSound::Short, 1, true);
+  const auto once = mixer.Play(TestSound::Long, 1, false);
   Render();
   EXPECT_FLOAT_EQ(out[2 * 63], 0.5f - 0.25f);  // still looping after 6 rounds
   mixer.Stop(once);
@@ -54,7 +56,7 @@ TEST_F(Mixer, StopEndsAVoiceAndLoopsRepeat) {
 }
 
 TEST_F(Mixer, ClipsTheSumAndStealsTheOldestVoiceWhenFull) {
-  for (int i = 0; i < AudioMixer::kMaxVoices + 5; ++i) mixer.Play(SoundId::Whistle, 1, false);
+  for (int i = 0; i < AudioMixer::kMaxVoices + 5; ++i) mixer.Play(TestSound::Long, 1, false);
   EXPECT_FLOAT_EQ(Render(), 1.0f);
   EXPECT_EQ(mixer.activeVoices(), AudioMixer::kMaxVoices);
 }

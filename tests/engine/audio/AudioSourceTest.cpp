@@ -9,7 +9,23 @@
 namespace rg {
 namespace {
 
+enum class TestSound { Thud, Crowd, Click };
+
+SoundList::Entry Tone(std::string name, double seconds) {
+  return {std::move(name), [seconds](int rate) {
+            SoundClip clip;
+            clip.sampleRate = rate;
+            clip.samples.assign(static_cast<size_t>(seconds * rate), 0.25f);
+            return clip;
+          }};
+}
+
+void RegisterTestSounds() {
+  SoundList::Register({Tone("Thud", 0.9), Tone("Crowd", 2.5), Tone("Click", 0.05)});
+}
+
 struct Sources : ::testing::Test {
+  Sources() { RegisterTestSounds(); }
   std::unique_ptr<AudioSystem> audio = AudioSystem::Headless();  // outlives the world
   World world;
   void SetUp() override { world.Provide<AudioSystem>(audio.get()); }
@@ -17,7 +33,7 @@ struct Sources : ::testing::Test {
 
 TEST_F(Sources, IsPlayingFollowsTheClipLengthInRealTime) {
   auto& source = world.CreateObject("Rim").AddComponent<AudioSource>();
-  source.clip = SoundId::DunkSlam;
+  source.clip = TestSound::Thud;
   world.Step();
   EXPECT_FALSE(source.isPlaying());
   source.Play();
@@ -27,12 +43,12 @@ TEST_F(Sources, IsPlayingFollowsTheClipLengthInRealTime) {
   EXPECT_TRUE(source.isPlaying());
   world.Advance(0.5);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(audio->playLog(), std::vector<SoundId>{SoundId::DunkSlam});
+  EXPECT_EQ(audio->playLog(), std::vector<SoundKey>{TestSound::Thud});
 }
 
 TEST_F(Sources, StopAndDisableEndAPlayAndLoopsLastUntilStopped) {
   auto& source = world.CreateObject("Crowd").AddComponent<AudioSource>();
-  source.clip = SoundId::CrowdCheer;
+  source.clip = TestSound::Crowd;
   source.loop = true;
   source.Play();
   world.Advance(10);
@@ -58,10 +74,11 @@ TEST(AudioWithoutService, IsSilentAndHarmless) {
 }
 
 TEST(AudioDevice, TheDummyDriverPlaysSilently) {
+  RegisterTestSounds();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = AudioSystem::OpenDevice();
   ASSERT_NE(audio, nullptr);
-  const auto voice = audio->Play(SoundId::Click);
+  const auto voice = audio->Play(TestSound::Click);
   EXPECT_NE(voice, 0u);
   audio->Stop(voice);
   EXPECT_EQ(audio->playLog().size(), 1u);

@@ -6,39 +6,43 @@
 namespace rg::test {
 namespace {
 
+constexpr int kShelfLayer = 10;
+constexpr int kThroughShelfLayer = 15;  // passes through the shelf
+constexpr int kSeeThroughLayer = 7;
+
 class LayersAndQueriesTest : public PhysicsFixture {};
 
-TEST(LayerMatrix, ProjectSettingsLetDownedAttackersOutOfTheWay) {
-  const LayerMatrix m = LayerMatrix::Project();
-  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kDefenderBody));
-  EXPECT_FALSE(m.Collides(layers::kDefenderBody, layers::kRagdollDown));
-  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollInPlay));
-  EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollDown));
-  EXPECT_TRUE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
-  EXPECT_TRUE(m.Collides(layers::kRagdollDown, layers::kDefault));
-  EXPECT_TRUE(m.Collides(layers::kSeeThrough, layers::kDefenderBody));
-  EXPECT_TRUE(m.Collides(layers::kAttackerBody, layers::kDefenderBody));
-  EXPECT_TRUE(m.Collides(layers::kAttackerBody, layers::kDefault));
-  EXPECT_FALSE(m.Collides(layers::kAttackerBody, layers::kRagdollInPlay));
-  EXPECT_FALSE(m.Collides(layers::kAttackerBody, layers::kRagdollDown));
+TEST(LayerMatrix, PairsCollideUntilSwitchedOffBothWays) {
+  LayerMatrix m;
+  EXPECT_TRUE(m.Collides(3, 5));
+  m.SetCollides(5, 3, false);
+  EXPECT_FALSE(m.Collides(3, 5));
+  EXPECT_FALSE(m.Collides(5, 3));
+  EXPECT_TRUE(m.Collides(3, 3));
+  EXPECT_EQ(m.CollisionMask(5), kAllLayers & ~LayerBit(3));
+  m.SetCollides(3, 5, true);
+  EXPECT_TRUE(m.Collides(5, 3));
   EXPECT_FALSE(m.Collides(-1, 0));
   EXPECT_FALSE(m.Collides(0, 32));
 }
 
 TEST_F(LayersAndQueriesTest, LayerMatrixFiltersAPair) {
+  LayerMatrix matrix;
+  matrix.SetCollides(kShelfLayer, kThroughShelfLayer, false);
+  physics->SetLayerMatrix(matrix);
   Object& shelf = world.CreateObject("Shelf");
-  shelf.SetLayer(layers::kRagdollDown);
+  shelf.SetLayer(kShelfLayer);
   shelf.transform().SetPosition({0, 1, 0});
   shelf.AddComponent<BoxCollider>(Vec3(4, 0.2f, 4));
   Object& defender = Box("Defender", {-1, 2, 0});
-  defender.SetLayer(layers::kDefenderBody);
+  defender.SetLayer(kThroughShelfLayer);
   Object& ball = Box("Ball", {1, 2, 0});
   Seconds(1.5f);
   EXPECT_LT(defender.transform().position().y, 0.0f);  // fell through
   EXPECT_NEAR(ball.transform().position().y, 1.35f, 0.03f);
 
   // A layer change takes effect from the next step.
-  ball.SetLayer(layers::kDefenderBody);
+  ball.SetLayer(kThroughShelfLayer);
   Seconds(0.5f);
   EXPECT_LT(ball.transform().position().y, 1.0f);
 }
@@ -104,7 +108,7 @@ TEST_F(LayersAndQueriesTest, OnlyADynamicBodyMeetsATrigger) {
 }
 
 TEST_F(LayersAndQueriesTest, RayCastReturnsEveryHitInOrder) {
-  const int layersOf[] = {layers::kSeeThrough, layers::kDefault, layers::kSeeThrough};
+  const int layersOf[] = {kSeeThroughLayer, kDefaultLayer, kSeeThroughLayer};
   for (int i = 0; i < 3; ++i) {
     Object& wall = world.CreateObject("Wall" + std::to_string(i));
     wall.SetLayer(layersOf[i]);
@@ -127,7 +131,7 @@ TEST_F(LayersAndQueriesTest, RayCastReturnsEveryHitInOrder) {
   EXPECT_NEAR(hits[3].point.x, 7.5f, 1e-3f);
 
   // From the far end back, limited, only see-through scenery, no triggers.
-  hits = physics->RaycastAll({10, 0, 0}, {-1, 0, 0}, 9, LayerBit(layers::kSeeThrough), false);
+  hits = physics->RaycastAll({10, 0, 0}, {-1, 0, 0}, 9, LayerBit(kSeeThroughLayer), false);
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].object.get()->name(), "Wall2");
   EXPECT_EQ(hits[1].object.get()->name(), "Wall0");

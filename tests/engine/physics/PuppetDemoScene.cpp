@@ -1,8 +1,8 @@
 #include "PuppetDemoScene.h"
 
+#include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 
 namespace rg::test {

@@ -23,7 +23,7 @@ bool Asleep(const RigidBody& body) {
 class SleepTest : public PhysicsFixture {
  protected:
   SleepTest() {
-    LayerMatrix matrix = LayerMatrix::Project();
+    LayerMatrix matrix;
     matrix.SetCollides(0, kPassThroughLayer, false);
     physics->SetLayerMatrix(matrix);
   }

@@ -4,7 +4,6 @@
 #include "UiTestWorld.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
 namespace rg::ui {
@@ -83,38 +82,52 @@ TEST(RawImage, ShowsTheRenderTargetOverItsRectangle) {
   EXPECT_EQ(q.corners[2], Vec2(310, 420));
 }
 
+// A plain sprite of `width`×`height` pixels that counts how often it is painted.
+SpriteRef CountingSprite(int width, int height, Vec4 border, int* paints) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "Plain";
+  sprite->size = {400, 150};
+  sprite->border = border;
+  sprite->borderScale = 0.75f;
+  sprite->paint = [=] {
+    ++*paints;
+    rg::Image picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
+    return picture;
+  };
+  return sprite;
+}
+
 TEST(SlicedImage, KeepsItsCornersWhenStretched) {
   UiTestWorld t;
-  const SpriteLibrary sprites(false);
+  int paints = 0;
+  const SpriteRef sprite = CountingSprite(128, 160, Vec4(52, 64, 52, 52), &paints);
   Object& o = t.Element(t.canvas, "Button", RectDef::At({0, 0}, {0, 0}, {600, 150}));
-  o.GetComponent<Image>()->sprite = sprites.Get(SpriteName::Button);
+  o.GetComponent<Image>()->sprite = sprite;
   t.world.Step();
   const auto& quads = t.ui->drawList().quads;
   ASSERT_EQ(quads.size(), 9u);
-  const Vec4 border =
-      sprites.Get(SpriteName::Button)->border * sprites.Get(SpriteName::Button)->borderScale;
+  const Vec4 border = sprite->border * sprite->borderScale;
   EXPECT_FLOAT_EQ(quads[0].corners[1].x - quads[0].corners[0].x, border.x);
   EXPECT_FLOAT_EQ(quads[0].corners[2].y - quads[0].corners[0].y, border.y);
   EXPECT_FLOAT_EQ(quads[8].corners[2].x, 600);
 }
 
-TEST(SpriteLibrary, EverySpriteHasAPictureWithSomethingInIt) {
-  const SpriteLibrary sprites;
-  for (int i = 0; i < static_cast<int>(SpriteName::kCount); ++i) {
-    const SpriteRef& sprite = sprites.Get(static_cast<SpriteName>(i));
-    ASSERT_TRUE(sprite && sprite->image) << i;
-    const auto& rgba = sprite->image->rgba;
-    int opaque = 0, edge = 0;
-    for (size_t p = 3; p < rgba.size(); p += 4) {
-      opaque += rgba[p] == 255;
-      edge += rgba[p] > 0 && rgba[p] < 255;
-    }
-    EXPECT_GT(opaque, 0) << sprite->name;
-    if (i != static_cast<int>(SpriteName::White)) {
-      EXPECT_GT(edge, 0) << sprite->name << " has hard edges";
-    }
-  }
-  EXPECT_EQ(sprites.PraiseBanners().size(), 5u);
+// Frames that draw nothing (headless) never paint a sprite; the first drawing paints it once.
+TEST(SpritePicture, IsPaintedWhenFirstDrawnAndThenKept) {
+  UiTestWorld t;
+  int paints = 0;
+  Object& o = t.Element(t.canvas, "Badge", RectDef::At({0, 0}, {0, 0}, {100, 100}));
+  o.GetComponent<Image>()->sprite = CountingSprite(8, 8, Vec4(0), &paints);
+  o.GetComponent<Image>()->SetNativeSize();
+  t.world.StepFrames(3);
+  EXPECT_EQ(paints, 0);
+  ASSERT_EQ(t.ui->drawList().quads.size(), 1u);
+  EXPECT_NE(t.ui->drawList().quads[0].image, nullptr);
+  t.world.StepFrames(3);
+  EXPECT_EQ(paints, 1);
 }
 
 TEST(Text, IsCentredInItsRectangleAndShrinksToFit) {

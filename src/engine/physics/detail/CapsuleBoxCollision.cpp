@@ -162,7 +162,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
       depth = distance - capsule.getRadius();
     } else {
       // A trigger only has to know that the two overlap: a capsule whose axis
-      // is inside (the defender walking through a downed attacker's box) is
+      // is inside (a character walking through another's trigger box) is
       // met through the face nearest its middle, not by Bullet's deep test.
       const FaceHit face = NearestFace(Clamp((from + to) / 2, half), half);
       normal = face.normal;

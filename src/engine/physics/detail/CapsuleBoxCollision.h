@@ -18,7 +18,7 @@ std::optional<SegmentBoxClosest> ClosestSegmentBox(const btVector3& from, const 
                                                    const btVector3& half);
 
 // Bullet's general convex test (GJK) is most of the contact cost of a heap of
-// limp puppets: their capsules lying on the court's boxes. The distance from
+// limp puppets: their capsules lying on the floor's boxes. The distance from
 // a capsule's axis to a box has a closed form, which this uses; a capsule
 // whose axis has gone into the box (a deep, fast hit) goes to Bullet's own
 // test instead, unless one of the two is a trigger, which only has to know

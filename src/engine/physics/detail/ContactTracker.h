@@ -26,7 +26,7 @@ struct ColliderRecord;
 // triggers. A side whose objects carry only the physics layer's own
 // components is not told (a heap of limp bones hears nothing), though its
 // pairs are still followed. Its buffers and point lists are kept from step to
-// step rather than made anew: a busy court has a hundred touching pairs at
+// step rather than made anew: a busy scene has a hundred touching pairs at
 // every step.
 class ContactTracker {
  public:

@@ -22,8 +22,8 @@ struct BodyRecord;
 // margin well beyond the broadphase's.
 //
 // A kinematic puppet is first judged whole, from where its bodies go and how
-// far their shapes stretch: one out of reach as a whole (the queue of
-// attackers) has no body's bounds worked out.
+// far their shapes stretch: one out of reach as a whole (a queue of
+// characters animating in place) has no body's bounds worked out.
 class KinematicReach {
  public:
   // A kinematic body going to `pose` this step.

@@ -28,7 +28,7 @@ btVector3 FreeAxes(int flags, int xBit) {
 }
 
 // The broadphase keeps a pair while the two bounds, widened by its margin,
-// overlap; most such pairs on a busy court are apart. A body's bounds are its
+// overlap; most such pairs in a busy scene are apart. A body's bounds are its
 // shape's grown by the contact breaking distance (a collider that never moved
 // keeps its shape's), so two convex shapes whose bounds are further apart than
 // this are further from each other than that distance plus half of it: the
@@ -96,8 +96,8 @@ class Simulation::Filter : public btOverlapFilterCallback {
     if (a->group != 0 && a->group == b->group) return false;
     if (!layers_.Collides(a->layer, b->layer)) return false;
     // Only a body that physics moves meets others: kinematic bodies and static
-    // colliders, triggers or not, pass through each other unreported (a ball
-    // held in a running attacker's hand, inside his body box, would otherwise
+    // colliders, triggers or not, pass through each other unreported (a body
+    // carried in an animated character's hand, inside his box, would otherwise
     // cost a deep-penetration test at every step).
     return a->dynamic || b->dynamic;
   }

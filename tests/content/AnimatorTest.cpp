@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/HumanoidAnimatorController.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/HumanoidAnimatorController.h"
-#include "engine/animation/HumanoidClips.h"
 #include "engine/core/World.h"
 #include "engine/physics/HumanoidRig.h"
 
@@ -121,7 +121,8 @@ TEST_F(AnimatorTest, UnknownParameterIsIgnored) {
 // parameter the game uses is declared.
 TEST(HumanoidAnimatorController, StatesHaveClipsAndParametersExist) {
   const AnimatorController& c = HumanoidAnimatorController();
-  for (const auto& state : c.states) EXPECT_NE(FindHumanoidClip(state.clip), nullptr) << state.name;
+  for (const auto& state : c.states)
+    EXPECT_NE(AnimationLibrary::FindClip(state.clip), nullptr) << state.name;
   for (const char* name : {"Run", "Dunk", "Jump", "Shoot", "Win", "Lose", "Pass", "RightTurn",
                            "LeftTurn", "Block", "Reset", "Jumping", "BonusJump"}) {
     bool found = false;

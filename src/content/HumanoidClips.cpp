@@ -1,4 +1,4 @@
-#include "engine/animation/HumanoidClips.h"
+#include "content/HumanoidClips.h"
 
 namespace rg {
 namespace {
@@ -243,12 +243,6 @@ std::vector<AnimationClip> MakeClips() {
 const std::vector<AnimationClip>& HumanoidClips() {
   static const std::vector<AnimationClip> clips = MakeClips();
   return clips;
-}
-
-const AnimationClip* FindHumanoidClip(std::string_view name) {
-  for (const auto& clip : HumanoidClips())
-    if (clip.name() == name) return &clip;
-  return nullptr;
 }
 
 }  // namespace rg

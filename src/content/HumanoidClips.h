@@ -24,7 +24,5 @@ inline constexpr std::string_view kTurnLeft = "TurnLeft";
 }  // namespace clips
 
 const std::vector<AnimationClip>& HumanoidClips();
-// None for an unknown name.
-const AnimationClip* FindHumanoidClip(std::string_view name);
 
 }  // namespace rg

@@ -1,6 +1,6 @@
-#include "engine/animation/HumanoidAnimatorController.h"
+#include "content/HumanoidAnimatorController.h"
 
-#include "engine/animation/HumanoidClips.h"
+#include "content/HumanoidClips.h"
 
 namespace rg {
 namespace {

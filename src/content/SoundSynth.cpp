@@ -1,4 +1,4 @@
-#include "engine/audio/SoundSynth.h"
+#include "content/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

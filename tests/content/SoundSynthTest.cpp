@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/audio/SoundSynth.h"
+#include "content/SoundSynth.h"
 
 namespace rg {
 namespace {

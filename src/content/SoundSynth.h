@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/Sound.h"
+#include "content/GameSounds.h"
 
 namespace rg {
 
