@@ -33,7 +33,7 @@ enum class HapticKind;
 // parts it is their LevelScreens.
 class ButtonHandler : public Component, public RewardReceiver, public LevelScreens {
  public:
-  static constexpr std::string_view kTag = "GameCanvas";
+  static constexpr std::string_view kTag = RewardReceiver::kHubTag;
 
   // The live hub of the open scene, none between scenes.
   static inline Ref<ButtonHandler> instance;

@@ -83,8 +83,8 @@ void AdController::Show() {
     ShowNoAdsAvailableNotice();
     return;
   }
-  requestingHub_ = ReceiverObject(world(), "GameCanvas");
-  requestingShop_ = ReceiverObject(world(), "MarketController");
+  requestingHub_ = ReceiverObject(world(), RewardReceiver::kHubTag);
+  requestingShop_ = ReceiverObject(world(), RewardReceiver::kShopTag);
   awaitingAnswer_ = true;
   videos->ShowRewardedVideo();
 }
@@ -105,9 +105,9 @@ void AdController::RewardedWatched(bool completed) {
   const bool forShop = rewardType == kShopReward;
   // An answer to a request goes where the request came from; a direct call (the automation
   // driver) goes to whoever is live now.
-  Object* target = awaitingAnswer_
-                       ? (forShop ? requestingShop_ : requestingHub_).get()
-                       : ReceiverObject(world(), forShop ? "MarketController" : "GameCanvas");
+  Object* target = awaitingAnswer_ ? (forShop ? requestingShop_ : requestingHub_).get()
+                                   : ReceiverObject(world(), forShop ? RewardReceiver::kShopTag
+                                                                     : RewardReceiver::kHubTag);
   awaitingAnswer_ = false;
   requestingHub_.Reset();
   requestingShop_.Reset();
@@ -121,8 +121,8 @@ void AdController::RewardedWatched(bool completed) {
 }
 
 void AdController::ShowNoAdsAvailableNotice() {
-  Object* canvas = ReceiverObject(world(), "GameCanvas");
-  if (!canvas) canvas = world().FindWithTag("GameCanvas");
+  Object* canvas = ReceiverObject(world(), RewardReceiver::kHubTag);
+  if (!canvas) canvas = world().FindWithTag(RewardReceiver::kHubTag);
   if (!canvas) {
     Log::Error("no object tagged \"GameCanvas\" to show the no-video notice on");
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace rg {
 
 // What receives the answer of a rewarded video: the hub (for every reward of the level flow)
@@ -8,6 +10,10 @@ namespace rg {
 // from this as well as from Component.
 class RewardReceiver {
  public:
+  // The tags of the two receivers' objects; the hub's and the shop's tags are these.
+  static constexpr std::string_view kHubTag = "GameCanvas";
+  static constexpr std::string_view kShopTag = "MarketController";
+
   virtual ~RewardReceiver() = default;
   // completed: the video finished or failed to play (the player is not punished for a video
   // that could not play); false: the player skipped it.

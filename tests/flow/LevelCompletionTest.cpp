@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/ButtonHandler.h"
+#include "flow/LevelCompletedPanelController.h"
 #include "match/GameController.h"
 #include "scenes/GameCanvas.h"
 
@@ -129,6 +130,16 @@ TEST(LevelCompletion, WithoutAVideoTheNoticeShowsAndNothingIsPaid) {
   EXPECT_EQ(t.coins(), 0);
   EXPECT_TRUE(t.hub().levelCompletedPanel->activeSelf());
   EXPECT_TRUE(t.Find(kClaim).GetComponent<ui::Button>()->interactable);
+}
+
+TEST(LevelCompletion, WithNoLiveHubTheEarningIsStillSavedUnderTheCoinKey) {
+  FlowWorld t(AtLevel(2, "{}"));
+  WinLevel(t, 2);
+  auto* screen = t.hub().levelCompletedPanel->GetComponent<LevelCompletedPanelController>();
+  ASSERT_NE(screen, nullptr);
+  ButtonHandler::instance.Reset();
+  screen->ShowEarnings(200, "NoThanksButton");
+  EXPECT_EQ(t.progress().GetInt(keys::kCoins), 200);
 }
 
 TEST(LevelCompletion, ANewHubRunsTheMigrationBeforeTheLevelControllerReadsTheStore) {
