@@ -63,6 +63,32 @@ std::unique_ptr<Window> OpenWindow(const AppOptions& options) {
   return window;
 }
 
+// Drawn afresh into the back buffer: what was presented last is gone after the swap.
+bool SaveWindowFrame(Window& window, GameHost& host, const std::string& file, std::string* error) {
+  window.Render(host.world(), &host.ui().drawList());
+  return SavePng(window.Capture(), file, error);
+}
+
+int SaveWindowScreenshot(GameHost& host, const std::string& file) {
+  auto window = OpenWindow(host.options());
+  if (!window) return 1;
+  int frames = 0;
+  RunWindowLoop(
+      *window, host.world(),
+      [&](World&) {
+        ++frames;
+        return &host.ui().drawList();
+      },
+      [&frames] { return frames < kScreenshotFrames; });
+  std::string error;
+  if (!SaveWindowFrame(*window, host, file, &error)) {
+    Log::Error("screenshot not saved: " + error);
+    return 1;
+  }
+  Log::Info("saved " + file);
+  return 0;
+}
+
 int RunWindowed(GameHost& host) {
   auto window = OpenWindow(host.options());
   if (!window) return 1;
@@ -82,10 +108,8 @@ int RunWindowedDriver(const AppOptions& options) {
   if (!window) return 1;
   DriverSession session(host, stdoutGuard.replies());
   session.context().screenshot = [&](const std::string& file) -> std::optional<DriverError> {
-    // Drawn afresh into the back buffer: what was presented last is gone after the swap.
-    window->Render(host.world(), &host.ui().drawList());
     std::string error;
-    if (SavePng(window->Capture(), file, &error)) return std::nullopt;
+    if (SaveWindowFrame(*window, host, file, &error)) return std::nullopt;
     return DriverError{DriverErrorType::InvalidArgument, error};
   };
   session.StartReading(std::cin);
@@ -116,8 +140,9 @@ int RunGame(const AppOptions& options) {
     return options.headless ? RunHeadlessDriver(options) : RunWindowedDriver(options);
   GameHost host(options);
   host.Boot();
-  if (options.screenshotFile && options.headless)
-    return SaveHeadlessScreenshot(host, *options.screenshotFile);
+  if (options.screenshotFile)
+    return options.headless ? SaveHeadlessScreenshot(host, *options.screenshotFile)
+                            : SaveWindowScreenshot(host, *options.screenshotFile);
   if (options.headless) return RunHeadless(host);
   return RunWindowed(host);
 }

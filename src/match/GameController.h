@@ -93,6 +93,8 @@ class GameController : public Component {
   // Outcomes.
   void Block();
   void Basket();
+  // The conceded baskets have used up every heart ("Hearth Ended").
+  bool HeartsEnded() const;
   void Faul();
   void StartAgain();
   void GameOver(const std::string& failReason);

@@ -85,7 +85,11 @@ void GameController::Basket() {
   if (!RemoteVariables::values().activateHeartCounter) return;
   if (LevelHud* hud = Hud()) hud->DeactivateHeartImage();
   ++heartCount;
-  if (heartCount > kBasketsConceded) GameOver("Hearth Ended");
+  if (HeartsEnded()) GameOver("Hearth Ended");
+}
+
+bool GameController::HeartsEnded() const {
+  return heartCount > kBasketsConceded;
 }
 
 void GameController::Faul() {

@@ -169,6 +169,8 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::OnFrame() {
+  // Knocked down by a foul: the whistle has gone, so he falls instead of standing there.
+  if (isHit && !lyingDown_ && gameController && gameController->faulGiven) FallDown();
   PlaceSneakerFeet();
   if (!isCameraFollow) FollowWithCamera();
 }
@@ -246,7 +248,9 @@ void PlayerController::GetUp() {
 void PlayerController::Reset() {
   if (Animator* animator = modelAnimator()) animator->SetTrigger("Reset");
   if (RigidBody* rb = bodyRigidBody()) {
-    rb->SetPose(initialPosition, initialRotation);
+    // A fallen defender is carried home still lying, so that the stand-up below is seen.
+    const Object* b = body();
+    rb->SetPose(initialPosition, lyingDown_ && b ? b->transform().rotation() : initialRotation);
     // Home again at rest: a tumble's speed must not carry over into the next play.
     rb->SetVelocity(Vec3(0));
     rb->SetAngularVelocity(Vec3(0));
@@ -254,10 +258,18 @@ void PlayerController::Reset() {
   if (gameController) gameController->canDraw = true;
   isHit = false;
   isJump = false;
+  lyingDown_ = false;
   StandUpRotation();
   SetBodyConstraints(kPlayConstraints);
   SetUprightForce(kUprightForce);
   if (gameController) gameController->StartAgain();
+}
+
+void PlayerController::FallDown() {
+  lyingDown_ = true;
+  SetUprightForce(Vec3(0));
+  if (Object* b = body())
+    tween::LocalRotate(*b, kLyingBodyEuler, kFallSeconds).SetEase(Ease::InQuad);
 }
 
 void PlayerController::LevelCompleted() {

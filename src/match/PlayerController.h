@@ -46,6 +46,9 @@ class PlayerController : public Component {
   // The body's local rotation when standing (a slight lean toward the play).
   static constexpr Vec3 kStandingBodyEuler{5, 0, 0};
   static constexpr float kStandUpSeconds = 0.5f;
+  // A foul throws the defender on his back, away from the runner, until the play restarts.
+  static constexpr Vec3 kLyingBodyEuler{-82, 0, 0};
+  static constexpr float kFallSeconds = 0.35f;
   // Below this vertical speed (metres per second, downward) a ground contact is a landing.
   static constexpr float kLandingSpeed = -1;
 
@@ -95,6 +98,8 @@ class PlayerController : public Component {
   Routine Blocking(Ref<Object> basketball);
   void Blocked();
   void Reset();
+  // Lying down after a foul, from the fall until the reset stands him up at home.
+  bool isLyingDown() const { return lyingDown_; }
   void LevelCompleted();
   void ChangeShoes(int selection);
   void ChangeHat(int selection);
@@ -113,6 +118,7 @@ class PlayerController : public Component {
  private:
   void SetUprightForce(Vec3 force);
   void StandUpRotation();
+  void FallDown();
   void SetBodyConstraints(int constraintFlags);
   void FollowWithCamera();
   void PlaceSneakerFeet();
@@ -120,6 +126,7 @@ class PlayerController : public Component {
   void ShowFeverLook();
 
   bool feverRequested_ = false;
+  bool lyingDown_ = false;
 };
 
 }  // namespace rg

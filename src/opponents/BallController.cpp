@@ -34,7 +34,6 @@ constexpr float kNearHandAxisDistance = 2;
 // Pushes of a block by touch (forces over one physics step).
 constexpr float kBlockingHandPush = 900;
 constexpr float kInFlightPush = 600;
-constexpr float kInHandPush = 500;
 
 constexpr float kWindUpSeconds = 1.1f;
 constexpr float kShotSeconds = 1.8f;
@@ -137,10 +136,8 @@ void BallController::OnContactStart(const Contact& contact) {
   PlayerController* defender = DefenderOf(contact);
   if (!defender || !InPlay()) return;
   const bool blockingHand = defender->isBlocking && defender->rightHand == contact.other.get();
-  if (rb) {
-    rb->SetKinematic(false);
-    rb->AddForce(PushAwayFrom(contact) * (blockingHand ? kBlockingHandPush : kInFlightPush));
-  }
+  if (rb) rb->SetKinematic(false);
+  SwatAway(contact.other.get(), *defender, blockingHand ? kBlockingHandPush : kInFlightPush);
   defender->Blocked();
   if (defender->isFever) StartFeverModeBlockEffect();
   shooting.Kill();
@@ -154,17 +151,24 @@ void BallController::OnTriggerStart(const Contact& contact) {
   PlayerController* defender = DefenderOf(contact);
   if (!defender || !InPlay()) return;
   ReleaseFromHand();
-  if (rb) rb->AddForce(PushAwayFrom(contact) * kInHandPush);
+  SwatAway(contact.other.get(), *defender, kInHandPush);
   defender->Blocked();
   if (defender->isFever) StartFeverModeBlockEffect();
   isBlocked = true;
   StopOwner();
 }
 
-// Along the line from the touching part to the ball; zero when the two coincide.
-Vec3 BallController::PushAwayFrom(const Contact& contact) const {
-  if (!contact.other) return Vec3(0);
-  return SafeNormalize(transform().position() - contact.other->transform().position());
+// Along the line from the touching part to the ball. The blocking hand reaches for the ball's
+// centre, so a part inside the ball gives no direction of its own: the ball then flies away
+// from the defender's body. No push when the ball sits on the body's centre as well.
+void BallController::SwatAway(const Object* part, const PlayerController& defender, float newtons) {
+  if (!part || !rb) return;
+  const Vec3 here = transform().position();
+  Vec3 from = part->transform().position();
+  const float inside = sphereCollider ? sphereCollider->radius() * transform().lossyScale().x : 0;
+  if (glm::distance(here, from) <= inside)
+    if (const Object* body = defender.body()) from = body->transform().position();
+  rb->AddForce(SafeNormalize(here - from) * newtons);
 }
 
 void BallController::StopOwner() {

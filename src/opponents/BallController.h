@@ -52,6 +52,11 @@ class BallController : public Component {
   void OnContactStart(const Contact& contact) override;
   void OnTriggerStart(const Contact& contact) override;
 
+  // A block's push on the loose ball: one force of `newtons` away from the touching part of the
+  // defender (away from his body when that part is inside the ball).
+  void SwatAway(const Object* part, const PlayerController& defender, float newtons);
+  static constexpr float kInHandPush = 500;  // a block of the ball still in its owner's hands
+
   // A selection outside the skins wears skin 0, so one bad saved value still shows a ball.
   void ChangeBalls(int selection);
   void Shooting(Object& player);
@@ -71,7 +76,6 @@ class BallController : public Component {
  private:
   enum class Shot { Shooter, Boss };
   Routine ShotFlight(Ref<Object> player, Shot shot);
-  Vec3 PushAwayFrom(const Contact& contact) const;
   void StopOwner();
   PlayerController* Defender() const;
   bool InPlay() const { return isShooting && !isBlocked && !isScore; }

@@ -46,11 +46,11 @@ void DunkerController::OnContactStart(const Contact& contact) {
   if (canFaul) {
     Foul(*defender);
   } else if (ballController && ballController->isShooting && !ballController->isBlocked) {
-    Block(*defender);
+    Block(*defender, contact.other.get());
   }
 }
 
-void DunkerController::Block(PlayerController& defender) {
+void DunkerController::Block(PlayerController& defender, const Object* touchingPart) {
   defender.Blocked();
   defender.isHit = true;
   isHit = true;
@@ -59,6 +59,8 @@ void DunkerController::Block(PlayerController& defender) {
       defender, level && level->isTutorial ? kDefenderTutorialStance : kDefenderKnockedDown);
   ballController->isBlocked = true;
   ballController->ReleaseFromHand();
+  // Knocked out of the dunker's hands as if the defender had touched the ball itself.
+  ballController->SwatAway(touchingPart, defender, BallController::kInHandPush);
   if (defender.isFever) StartFeverModeBlockEffect();
   DunkerBlocked();
 }

@@ -31,7 +31,7 @@ class DunkerController : public HandDunker {
   Routine PlayerMovement() override;
 
  private:
-  void Block(PlayerController& defender);
+  void Block(PlayerController& defender, const Object* touchingPart);
 };
 
 }  // namespace rg

@@ -226,13 +226,14 @@ void EnemiesController::SecondChance() {
   LevelHud* hud = Hud(world());
   if (!hud && (tuning.activateFoul || tuning.activateHeartCounter))
     Log::Error("no gameplay panel with its GamePlayPanelController: counters not redrawn");
-  if (tuning.activateFoul) {
-    if (hud) hud->ResetFoulText();
-  } else if (tuning.activateHeartCounter) {
+  if (!tuning.activateFoul && !tuning.activateHeartCounter) return;
+  if (tuning.activateFoul && hud) hud->ResetFoulText();
+  // A level lost by its hearts gets them back, else the next basket would lose it again and the
+  // watched video would have bought nothing.
+  if (tuning.activateHeartCounter &&
+      (!tuning.activateFoul || gameControllerScript->HeartsEnded())) {
     gameControllerScript->heartCount = 0;
     if (hud) hud->ResetHeartImages();
-  } else {
-    return;
   }
   StartFoulReset();
 }

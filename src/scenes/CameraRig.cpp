@@ -20,7 +20,8 @@ CameraRig BuildCameraRig(World& world, Vec3 followedPoint) {
   follow.transform().SetEulerAngles(kViewEuler);
   auto& virtualCamera = follow.AddComponent<VirtualCamera>();
   virtualCamera.followOffset = kFollowOffset;
-  virtualCamera.fieldOfViewDegrees = kViewFieldOfView;
+  virtualCamera.minPosition = position - Vec3(kFollowLeeway.x, 0, kFollowLeeway.z);
+  virtualCamera.maxPosition = position + kFollowLeeway;
   // Slower upward: a jump lifts the view less than it lifts the defender, so the court stays.
   virtualCamera.damping = {0.35f, 0.9f, 0.35f};
   follow.AddComponent<CameraNoise>();
@@ -31,7 +32,7 @@ CameraRig BuildCameraRig(World& world, Vec3 followedPoint) {
   main.transform().SetEulerAngles(kViewEuler);
   auto& camera = main.AddComponent<Camera>();
   camera.isMain = true;
-  camera.fieldOfView = kViewFieldOfView;
+  camera.horizontalFieldOfView = kViewWidthDegrees;
   main.AddComponent<CameraBrain>();
   rig.mainCamera = &main;
   return rig;

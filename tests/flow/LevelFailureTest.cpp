@@ -2,6 +2,7 @@
 
 #include "FlowTestSupport.h"
 #include "flow/ButtonHandler.h"
+#include "flow/GamePlayPanelController.h"
 #include "match/GameController.h"
 #include "opponents/EnemiesController.h"
 
@@ -66,6 +67,35 @@ TEST_F(LevelFailure, AWatchedSecondChanceContinuesAndTheNextFailureEndsTheLevel)
     EXPECT_EQ(t.world.activeSceneIndex(), 1);
     EXPECT_TRUE(hub().startPanel->activeSelf());
     EXPECT_FALSE(t.controller().secondChanceUsed) << "the restarted level has its own";
+  }
+}
+
+int LitHearts(ButtonHandler& hub) {
+  const Ref<Object>& row = hub.gamePlayPanel->GetComponent<GamePlayPanelController>()->HeartImages;
+  int lit = 0;
+  for (int i = 0; i < row->childCount(); ++i) lit += row->child(i)->activeSelf() ? 1 : 0;
+  return lit;
+}
+
+TEST_F(LevelFailure, ASecondChanceGivesBackTheHeartsOnlyWhenTheyLostTheLevel) {
+  struct Case {
+    const char* reason;
+    int baskets;
+    int heartsAfter;
+  };
+  for (const Case c : {Case{"Hearth Ended", 3, 3}, Case{"Faul", 1, 2}}) {
+    SCOPED_TRACE(c.reason);
+    PlayLevelSix(t);
+    for (int i = 0; i < c.baskets; ++i) t.controller().Basket();
+    if (!t.controller().isGameOver) t.controller().GameOver(c.reason);
+    t.Seconds(1.1);
+    t.Tap(t.Find(kContinue));
+    EXPECT_FALSE(t.controller().isGameOver);
+    EXPECT_EQ(t.controller().FaulCount, 0);
+    EXPECT_EQ(LitHearts(hub()), c.heartsAfter);
+    EXPECT_EQ(t.controller().heartCount, 3 - c.heartsAfter);
+    t.controller().Basket();
+    EXPECT_FALSE(t.controller().isGameOver) << "one basket after the second chance";
   }
 }
 

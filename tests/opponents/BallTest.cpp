@@ -157,6 +157,33 @@ TEST_F(Ball, ATouchAtTheBallsOwnCentrePushesNothingAndStaysFinite) {
   EXPECT_TRUE(ball->isBlocked);
 }
 
+TEST_F(Ball, ABlockingHandThatReachedTheBallsCentreSwatsItAwayFromTheDefender) {
+  for (bool held : {false, true}) {
+    OpponentWorld run;
+    BallController* touched = nullptr;
+    run.Build([&] {
+      Object& object = run.world.CreateObject("Ball");
+      BuildBall(object);
+      touched = object.GetComponent<BallController>();
+    });
+    run.Frame();
+    const Vec3 at = run.defenderHand().transform().position();
+    touched->transform().SetPosition(at);
+    touched->isShooting = true;
+    run.defender().isBlocking = true;
+    if (held) {
+      touched->OnTriggerStart(run.TouchBy(run.defenderHand()));
+    } else {
+      touched->sphereCollider->SetTrigger(false);
+      touched->OnContactStart(run.TouchBy(run.defenderHand()));
+    }
+    run.Frame();
+    const Vec3 v = touched->rb->velocity();
+    const Vec3 away = glm::normalize(at - run.defenderBody().transform().position());
+    EXPECT_GT(glm::dot(v, away), 8) << (held ? "held" : "in flight") << " speed " << glm::length(v);
+  }
+}
+
 TEST_F(Ball, TouchesThatAreNotTheDefendersBodyAreIgnored) {
   InFlightAt({0, 3, 0});
   Object& stranger = level.world.CreateObject("Stranger");

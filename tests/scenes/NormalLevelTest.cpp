@@ -68,6 +68,11 @@ std::vector<Object*> BlockTexts(LevelHost& level) {
   return texts;
 }
 
+// Which way the defender's body points from the hips: straight up when he stands.
+Vec3 BodyUp(PlayerController& defender) {
+  return defender.body()->transform().rotation() * Vec3(0, 1, 0);
+}
+
 int HeartsShown(LevelHost& level) {
   Object& hearts = *level.hud().HeartImages;
   int shown = 0;
@@ -110,9 +115,14 @@ TEST(NormalLevel, SwipeThatMeetsTheDunkerInTheAirIsABlock) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts.front()->GetComponent<ui::Text>()->text, "+25");
 
-  // The ball is out of the dunker's hands and flies off; the dunk never lands.
+  // The ball is out of the dunker's hands and is swatted away from the defender.
   Object& ball = *Dunker(dunker).ball;
   auto& ballState = *ball.GetComponent<BallController>();
+  level.Frame();
+  const Vec3 away = ball.transform().position() - level.defender().body()->transform().position();
+  const Vec3 flight = ball.GetComponent<RigidBody>()->velocity();
+  EXPECT_GT(glm::length(flight), 5) << "the block has no punch";
+  EXPECT_GT(glm::dot(flight, away), 0) << "the ball flies into the defender";
   EXPECT_TRUE(ballState.isBlocked);
   EXPECT_EQ(ball.parent(), nullptr);
   EXPECT_FALSE(ball.GetComponent<RigidBody>()->isKinematic());
@@ -141,9 +151,11 @@ TEST(NormalLevel, SwipeIntoARunningAttackerIsAFoulAndThePlayResets) {
   EXPECT_FALSE(controller.canDraw);
   EXPECT_TRUE(controller.faulGiven);
 
-  // Frozen for the fix time: nobody is sent home before it is over.
+  // Frozen for the fix time: nobody is sent home before it is over. The defender lies on the
+  // court meanwhile, and stands up at home once the play restarts.
   level.Seconds(kFoulFreeze - 0.2);
   EXPECT_NE(level.attackers().front()->transform().position(), homes.front());
+  EXPECT_LT(BodyUp(defender).y, 0.5f) << "the fouled defender did not fall";
   level.Seconds(0.4);
   const std::vector<Object*> attackers = level.attackers();
   for (size_t i = 0; i < attackers.size(); ++i)
@@ -154,6 +166,8 @@ TEST(NormalLevel, SwipeIntoARunningAttackerIsAFoulAndThePlayResets) {
   EXPECT_TRUE(controller.canDraw);
   EXPECT_FALSE(controller.faulGiven);
   EXPECT_EQ(controller.FaulCount, 1);
+  level.Seconds(PlayerController::kStandUpSeconds);
+  EXPECT_GT(BodyUp(defender).y, 0.95f) << "the defender did not get up";
 }
 
 TEST(NormalLevel, UnblockedDunkIsABasketThatCostsAHeart) {

@@ -32,7 +32,8 @@ CameraState VirtualCamera::UpdateState(float unscaledDeltaTime) {
   Transform& own = transform();
   Vec3 position = own.position();
   if (Object* target = follow_.get()) {
-    const Vec3 wanted = target->transform().position() + followOffset;
+    const Vec3 wanted =
+        glm::clamp(target->transform().position() + followOffset, minPosition, maxPosition);
     if (!placed_) {
       position = wanted;
     } else {

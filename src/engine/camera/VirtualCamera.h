@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,6 +24,10 @@ class VirtualCamera : public Copyable<VirtualCamera> {
   Vec3 followOffset{0, 2, -8};  // target to camera, world axes, metres
   // Seconds to close 99% of the gap, per axis; 0 follows rigidly.
   Vec3 damping{0.3f, 0.3f, 0.3f};
+  // The camera's position stays inside this box, world axes: a view that follows its target
+  // only so far, so that what must stay in the picture does.
+  Vec3 minPosition{-std::numeric_limits<float>::infinity()};
+  Vec3 maxPosition{std::numeric_limits<float>::infinity()};
   float fieldOfViewDegrees = 60;
   int priority = 10;
 

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <vector>
@@ -47,8 +48,15 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip,
+  const float picture = aspect > 0 ? aspect : 1.0f;
+  return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(picture)), picture, nearClip,
                                farClip);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (horizontalFieldOfView <= 0 || aspect <= 0) return fieldOfView;
+  const float halfWidth = std::tan(glm::radians(horizontalFieldOfView) / 2);
+  return glm::degrees(2 * std::atan(halfWidth / aspect));
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {

@@ -25,6 +25,10 @@ class Camera : public Copyable<Camera> {
   std::string_view TypeName() const override { return "Camera"; }
 
   float fieldOfView = 60;  // vertical, degrees
+  // When above 0: the horizontal angle in degrees that every picture shows, whatever its aspect,
+  // and the vertical angle follows from it (a portrait view that keeps its width on taller
+  // screens); `fieldOfView` then goes unused.
+  float horizontalFieldOfView = 0;
   float nearClip = 0.3f;
   float farClip = 500;
   Clear clear = Clear::Sky;
@@ -44,6 +48,8 @@ class Camera : public Copyable<Camera> {
   // picture of width ÷ height `aspect`. Left-handed camera space (+z ahead).
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+  // The vertical angle, degrees, of a picture of width ÷ height `aspect`.
+  float VerticalFieldOfView(float aspect) const;
   // Pixels with the origin at the bottom-left; z is the distance ahead of the camera.
   Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
   Ray ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const;

@@ -42,6 +42,21 @@ TEST_F(CameraRigTest, FollowsTheTargetWithDamping) {
   EXPECT_NEAR(brain->state().fieldOfViewDegrees, camera->fieldOfViewDegrees, 1e-6f);
 }
 
+TEST_F(CameraRigTest, FollowsOnlyAsFarAsItsBoundsAllow) {
+  camera->damping = Vec3(0);
+  camera->minPosition = {-1, 0, -100};
+  camera->maxPosition = {3, 100, 100};
+  const Vec3 cases[][2] = {{{1, 0, 0}, {1, 2, -8}},       // inside: followed as ever
+                           {{10, 5, 0}, {3, 7, -8}},      // held at the right edge
+                           {{-10, -5, 0}, {-1, 0, -8}}};  // and at the left and bottom
+  for (const auto& c : cases) {
+    target->transform().SetPosition(c[0]);
+    world.Step();
+    const Vec3 at = mainCamera->transform().position();
+    EXPECT_NEAR(glm::length(at - c[1]), 0, 1e-4f) << c[0].x << ", " << c[0].y;
+  }
+}
+
 TEST_F(CameraRigTest, NoiseShakesOnlyWhileItsGainsAreSet) {
   world.StepFrames(5);
   const Vec3 still = mainCamera->transform().position();

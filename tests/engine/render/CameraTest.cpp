@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,6 +39,17 @@ TEST_F(CameraTest, TurningTheCameraRightBringsPlusXIntoTheCentre) {
   const Vec3 p = camera->WorldToScreenPoint({5, 0, 0}, screen);
   EXPECT_NEAR(p.x, 270, 1e-3);
   EXPECT_NEAR(p.z, 5, 1e-4);
+}
+
+TEST_F(CameraTest, AHorizontalAngleKeepsTheSameWidthInViewOnEveryAspect) {
+  camera->fieldOfView = 20;  // unused once the horizontal angle is set
+  camera->horizontalFieldOfView = 40;
+  const float edge = 10 * std::tan(glm::radians(20.0f));  // half the width seen 10 m ahead
+  for (const Vec2 size : {Vec2(540, 960), Vec2(540, 1170), Vec2(1080, 2400), Vec2(960, 540)}) {
+    EXPECT_NEAR(camera->WorldToScreenPoint({edge, 1, 0}, size).x, size.x, 0.01f) << size.y;
+    EXPECT_NEAR(camera->WorldToScreenPoint({-edge, 1, 0}, size).x, 0, 0.01f) << size.y;
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 1, 0}, size).y, size.y / 2, 0.01f) << size.y;
+  }
 }
 
 TEST_F(CameraTest, RayThroughAPixelHitsWhatShowsThere) {
