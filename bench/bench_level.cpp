@@ -1,4 +1,4 @@
-// Normal levels (and then ball-machine and boss levels) played by the autoplay player, headless at
+// Normal levels (and then levels of every other kind) played by the autoplay player, headless at
 // the fixed frame time, with every system of a run (physics, UI, audio, services): game seconds
 // simulated per wall second, the median and 99th-percentile cost of a frame (also over the first
 // and the last seconds of each level: every downed attacker stays a simulated ragdoll), the cost of
@@ -35,7 +35,8 @@ namespace {
 using namespace rg;
 using Clock = std::chrono::steady_clock;
 
-// Normal levels of different dressings and squads (the level number seeds the squad).
+// Normal levels of different dressings and squads of dunkers and shooters (the level number seeds
+// the squad).
 constexpr int kLevels[] = {1, 6, 11, 16, 21, 26, 31, 36};
 constexpr double kLevelTimeout = 90;  // game seconds; a level takes 20 to 40
 constexpr double kGoal = 200;         // game seconds per wall second
@@ -131,13 +132,17 @@ LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScen
 }
 
 // The other level kinds played by autoplay the same way, each with its own tuning values: the
-// ball machine and the boss in both forms.
+// alley-oop and the trampoline levels, the ball machine and the boss in both forms.
 struct OtherKind {
   const char* name;
   int scene;
   const char* config;
 };
 constexpr OtherKind kOtherKinds[] = {
+    {"alley-oop", kAlleyOopScene,
+     R"({"Show Tutorial": false, "Level Order": "AlleyOop,AlleyOop,AlleyOop,AlleyOop,AlleyOop"})"},
+    {"trampoline", kTrambolineScene,
+     R"({"Show Tutorial": false, "Level Order": "Tramboline,Tramboline,Tramboline,Tramboline,Tramboline"})"},
     {"ball machine", kBallMachineScene,
      R"({"Show Tutorial": false, "Level Order": "BallMachine,BallMachine,BallMachine,BallMachine,BallMachine"})"},
     {"single boss", kBossScene,

@@ -242,7 +242,9 @@ Object* AutoplayController::AirborneAttacker(const GameController& level) const 
   for (int i = 0; i < level.enemies->childCount(); ++i) {
     Object* attacker = level.enemies->child(i);
     for (const Attacker* kind : AttackerKindsOf(*attacker, singleBoss))
-      if (InFlightWithBall(*kind) || kind->TakesHitsInTheAir()) return attacker;
+      // A shooter's body is no block: his ball flies on its own (BallInFlight).
+      if (!kind->BlockedOnlyAtBall() && (InFlightWithBall(*kind) || kind->TakesHitsInTheAir()))
+        return attacker;
   }
   return nullptr;
 }
@@ -282,7 +284,9 @@ Vec2 AutoplayController::LaunchSpeed(const PlayerController& defender) const {
       if (!body->isKinematic()) mass += body->mass();
   if (mass <= 0) return Vec2(0);
   const float impulsePerNewton = world().time().fixedDeltaTime / mass;
-  return XY(PlayerController::kJumpForce) * impulsePerNewton;
+  const bool bonus = static_cast<bool>(defender.StickedPlayer);
+  return XY(bonus ? PlayerController::kBonusJumpForce : PlayerController::kJumpForce) *
+         impulsePerNewton;
 }
 
 void AutoplayController::TrySwipe(const GameController& level, PlayerController& defender) {

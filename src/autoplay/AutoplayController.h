@@ -25,15 +25,16 @@ struct AutoplaySwitch {
 };
 
 // The computer as the player: it watches the squad, and when an attacker leaves the ground
-// with the ball (or a boss who takes hits rises, or a shot flies on its own: a machine's ball,
-// a boss's shot) it waits a person's reaction time, predicts the flight from what it has seen
-// and swipes so that the defender's launch meets it in the air; after a miss or a hit it tries
-// again once the defender is down, while the target is still up. The swipe goes through
-// the pointer input like a finger's. It never swipes while the defender is in the air, nor where
-// the flight would meet an attacker that can still be fouled; and when it has come down where the
-// attackers run, it hops back to its place unless a runner is already upon it. Between plays
-// it presses on as a person would, a moment after each screen shows: play, no thanks, restart.
-// Every level scene has one on its level controller's object, enabled while the computer plays.
+// with the ball (or a boss who takes hits rises, or a shot flies on its own: a shooter's, a
+// machine's ball, a boss's shot) it waits a person's reaction time, predicts the flight from what
+// it has seen and swipes so that the defender's launch meets it in the air (from the trampoline
+// scene's jumper counting on the bonus launch); after a miss or a hit it tries again once the
+// defender is down, while the target is still up. The swipe goes through the pointer input like a
+// finger's. It never swipes while the defender is in the air, nor where the flight would meet an
+// attacker that can still be fouled; and when it has come down where the attackers run, it hops
+// back to its place unless a runner is already upon it. Between plays it presses on as a person
+// would, a moment after each screen shows: play, no thanks, restart. Every level scene has one on
+// its level controller's object, enabled while the computer plays.
 class AutoplayController : public Component {
  public:
   AutoplayController();

@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
+#include "match/LaunchPad.h"
 #include "match/LevelKind.h"
 #include "match/LevelScreens.h"
 #include "state/CosmeticItems.h"
@@ -222,8 +223,8 @@ void PlayerController::Jump(Vec3 direction) {
   rb->AddForce(Vec3(force.x * direction.x, 0, 0));
   rb->AddForce(Vec3(0, force.y * direction.y, 0));
   if (launch) launch->SetTrigger(bonus ? "BonusJump" : "Jumping");
-  // Only the first launch of a trampoline level leaves from the jumper.
-  StickedPlayer.Reset();
+  // The jumper lets go; whatever it does, the bonus is spent with this launch.
+  LeaveJumper();
   isJump = true;
   SetUprightForce(Vec3(0));
 }
@@ -245,7 +246,15 @@ void PlayerController::GetUp() {
   SetUprightForce(kUprightForce);
 }
 
+void PlayerController::LeaveJumper() {
+  if (StickedPlayer)
+    if (auto* jumper = StickedPlayer->GetComponent<LaunchPad>()) jumper->PlayerJumped();
+  StickedPlayer.Reset();
+}
+
 void PlayerController::Reset() {
+  // Sent home after a foul he stands on the floor, not on the jumper.
+  LeaveJumper();
   if (Animator* animator = modelAnimator()) animator->SetTrigger("Reset");
   if (RigidBody* rb = bodyRigidBody()) {
     // A fallen defender is carried home still lying, so that the stand-up below is seen.

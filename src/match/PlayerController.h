@@ -116,6 +116,8 @@ class PlayerController : public Component {
   Animator* modelAnimator() const;  // root child 2
 
  private:
+  // Off the jumper (if on one): it is told, and the bonus launch is gone.
+  void LeaveJumper();
   void SetUprightForce(Vec3 force);
   void StandUpRotation();
   void FallDown();

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RagdollController.h"
 #include "match/GameController.h"
+#include "opponents/BallController.h"
 #include "opponents/EnemiesController.h"
 
 namespace rg {
@@ -83,6 +84,28 @@ Routine Attacker::DelayedChangeLayer(Ref<Object> target, int layer, float second
 void Attacker::ReplaceLayerChange(int layer, float seconds) {
   StopRoutine(layerChangeRoutine);
   layerChangeRoutine = StartRoutine(DelayedChangeLayer(ragdollRoot(), layer, seconds));
+}
+
+void Attacker::HoldOwnBall(float worldSize) {
+  hand = ball->parent();
+  Transform& held = ball->transform();
+  const Vec3 factors = ScaleFactorsFor(*ball, worldSize);
+  x = factors.x;
+  y = factors.y;
+  z = factors.z;
+  held.SetLocalScale(held.localScale() * factors);
+  if (auto* controller = ball->GetComponent<BallController>()) controller->ballHander = &object();
+  ballPosition = held.localPosition();
+  ballRotation = held.localRotation();
+  ballScale = held.localScale();
+}
+
+void Attacker::ReturnOwnBall() {
+  auto* controller = ball ? ball->GetComponent<BallController>() : nullptr;
+  if (!controller) return;
+  if (hand) controller->HoldIn(*hand, ballPosition, ballRotation, ballScale);
+  controller->isBlocked = false;
+  controller->isShooting = false;
 }
 
 }  // namespace rg

@@ -38,6 +38,8 @@ class Attacker : public Component {
   virtual void DunkerBlocked() {}
   // The ball sits in the hand this kind shoots from (it is held turned for the throw).
   virtual bool HoldsBallForShot(const Object& /*ball*/) const { return false; }
+  // Touching this kind's body in the air is no block: only its ball in flight can be blocked.
+  virtual bool BlockedOnlyAtBall() const { return false; }
   // The ball of this attacker's shot has left the hand (a boss counts its shots here).
   virtual void ShotReleased() {}
   // In the air, its body is there to be hit although its ball is out of play.
@@ -50,6 +52,12 @@ class Attacker : public Component {
   Vec3 Position{0};
   Quat Rotation{1, 0, 0, 0};
   RoutineHandle layerChangeRoutine;
+  // The held ball's pose in the hand, taken at the start (after the rescale) and restored by a
+  // reset, and the factors of that rescale.
+  Vec3 ballPosition{0};
+  Vec3 ballScale{1};
+  Quat ballRotation{1, 0, 0, 0};
+  float x = 1, y = 1, z = 1;
 
   // Puts `layer` on `target` and everything below it.
   static void ChangeLayer(Object& target, int layer);
@@ -75,6 +83,12 @@ class Attacker : public Component {
   void PinToAnimation();
   // Any pending layer change is dropped; a delay of 0 changes the layer at once.
   void ReplaceLayerChange(int layer, float seconds);
+  // Kinds created with their ball in the hand: `hand` becomes the ball's parent, the ball is
+  // brought to `worldSize` on every axis, its owner is this attacker, and its pose in the hand
+  // is kept.
+  void HoldOwnBall(float worldSize);
+  // The ball back in `hand` at the kept pose, held and out of play.
+  void ReturnOwnBall();
 };
 
 }  // namespace rg

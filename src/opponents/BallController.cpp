@@ -141,6 +141,7 @@ void BallController::OnContactStart(const Contact& contact) {
   defender->Blocked();
   if (defender->isFever) StartFeverModeBlockEffect();
   shooting.Kill();
+  passing.Kill();
   isBlocked = true;
   object().SetParent(nullptr);
 }
@@ -177,7 +178,9 @@ void BallController::StopOwner() {
     kind->DunkerBlocked();
 }
 
+// A loose ball is no longer flown: a pass that is let go falls from where it is.
 void BallController::ReleaseFromHand() {
+  passing.Kill();
   object().SetParent(nullptr);
   if (sphereCollider) sphereCollider->SetTrigger(false);
   if (rb) rb->SetKinematic(false);
@@ -247,7 +250,8 @@ Routine BallController::PassingAnimator(Vec3 target, Ref<Object> TargetPlayer) {
   Attacker* dunker =
       TargetPlayer ? FindAttackerKind(*TargetPlayer, AttackerKind::AlleyOopDunker) : nullptr;
   passing.Kill();
-  if (!dunker || dunker->isHit || !dunker->hand) {
+  // A pass the defender got to first is nobody's to catch either.
+  if (!dunker || dunker->isHit || isBlocked || !dunker->hand) {
     // Nobody to catch it: it drops where it is instead of finishing the arc.
     if (rb) rb->SetKinematic(false);
     if (sphereCollider) sphereCollider->SetTrigger(false);

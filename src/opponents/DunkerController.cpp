@@ -26,18 +26,12 @@ Routine DunkerController::PlayerMovement() {
   animation = tween::MoveAxis(object(), 0, kRunEndX, kRunSeconds).SetEase(Ease::Linear);
   co_await WaitSeconds(kRunSeconds);
 
-  if (Animator* anim = animator()) anim->SetBool("Dunk", true);
-  animation =
-      tween::Jump(object(), kTakeOffTarget, kJumpHeight, 1, kJumpSeconds).SetEase(Ease::Linear);
-  canFaul = false;
-  if (ballController) ballController->isShooting = true;
-  if (EnemiesController* enemies = squad()) enemies->RunOtherEnemies();
+  TakeOff(kTakeOffTarget, kJumpHeight, kJumpSeconds);
   co_await WaitSeconds(kJumpSeconds);
 
   PutBallInRing();
   co_await WaitSeconds(kBallToRimSeconds);
-  DropBallThroughRing();
-  ReplaceLayerChange(layers::kRagdollDown, RemoteVariables::values().faulWaitTimeForFix);
+  ScoreDunk();
 }
 
 void DunkerController::OnContactStart(const Contact& contact) {

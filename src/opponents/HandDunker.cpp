@@ -38,26 +38,29 @@ void HandDunker::DescribeHandDunker(Inspector& inspector) {
   inspector.Operation("StartFeverModeBlockEffect", [this] { StartFeverModeBlockEffect(); });
 }
 
-void HandDunker::TakeBallInHand(float ballWorldScale) {
+void HandDunker::StartInPlay() {
   canFaul = true;
   isHit = false;
   Rotation = transform().rotation();
   if (rg::GameController* level = levelController()) GameController = &level->object();
+}
+
+void HandDunker::TakeBallInHand(float ballWorldScale) {
+  StartInPlay();
   if (!ball) {
     Log::Error("attacker '" + object().name() + "' has no ball");
     return;
   }
-  hand = ball->parent();
-  const Vec3 factors = ScaleFactorsFor(*ball, ballWorldScale);
-  x = factors.x;
-  y = factors.y;
-  z = factors.z;
-  ball->transform().SetLocalScale(ball->transform().localScale() * factors);
+  HoldOwnBall(ballWorldScale);
   ballController = ball->GetComponent<BallController>();
-  if (ballController) ballController->ballHander = &object();
-  ballPosition = ball->transform().localPosition();
-  ballRotation = ball->transform().localRotation();
-  ballScale = ball->transform().localScale();
+}
+
+void HandDunker::TakeOff(Vec3 target, float height, float seconds) {
+  if (Animator* anim = animator()) anim->SetBool("Dunk", true);
+  animation = tween::Jump(object(), target, height, 1, seconds).SetEase(Ease::Linear);
+  canFaul = false;
+  if (ballController) ballController->isShooting = true;
+  if (EnemiesController* enemies = squad()) enemies->RunOtherEnemies();
 }
 
 void HandDunker::Play() {
@@ -83,12 +86,20 @@ void HandDunker::DropBallThroughRing() {
   if (rg::GameController* level = levelController()) level->Basket();
 }
 
+void HandDunker::ScoreDunk() {
+  DropBallThroughRing();
+  ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
+}
+
 void HandDunker::Foul(PlayerController& defender) {
   defender.isHit = true;
   isHit = true;
   SetDefenderConstraints(defender, kDefenderKnockedDown);
   DunkerBlocked();
-  if (ballController) ballController->ReleaseFromHand();
+  // Only a ball in the hand drops: a pass still on its way is left to fly (it finds the
+  // dunker hit and falls).
+  if (ballController && hand && ball && ball->parent() == hand.get())
+    ballController->ReleaseFromHand();
   if (rg::GameController* level = levelController()) {
     level->Faul();
     level->canDraw = false;
@@ -98,8 +109,12 @@ void HandDunker::Foul(PlayerController& defender) {
 }
 
 void HandDunker::DunkerBlocked() {
-  GoLimp();
   StopRoutine(MovementRoutine);
+  FallOutOfPlay();
+}
+
+void HandDunker::FallOutOfPlay() {
+  GoLimp();
   // Killed, not completed: whatever the move would have done at its end does not happen.
   animation.Kill();
   ReplaceLayerChange(layers::kRagdollDown, LayerFixSeconds());
@@ -116,16 +131,16 @@ void HandDunker::ResetMovement() {
 }
 
 void HandDunker::ResetPosition() {
+  ReturnToSlot();
+  ReturnOwnBall();
+}
+
+void HandDunker::ReturnToSlot() {
   transform().SetPositionAndRotation(Position, Rotation);
-  if (ballController && hand) ballController->HoldIn(*hand, ballPosition, ballRotation, ballScale);
   canFaul = true;
   isHit = false;
   PinToAnimation();
   ReplaceLayerChange(layers::kRagdollInPlay, 0);
-  if (ballController) {
-    ballController->isBlocked = false;
-    ballController->isShooting = false;
-  }
 }
 
 void HandDunker::StartFeverModeBlockEffect() {

@@ -23,12 +23,7 @@ class HandDunker : public Attacker {
   RoutineHandle MovementRoutine;
   TweenHandle animation;
   Ref<BallController> ballController;
-  Vec3 ballPosition{0};
-  Vec3 ballScale{1};
-  Quat ballRotation{1, 0, 0, 0};
   Ref<Object> GameController;
-  // The per-axis factors that brought the ball to its world size.
-  float x = 1, y = 1, z = 1;
 
   void Play() override;
   virtual Routine PlayerMovement() = 0;
@@ -39,13 +34,24 @@ class HandDunker : public Attacker {
 
  protected:
   void DescribeHandDunker(Inspector& inspector);
-  // At start: home facing, the level controller, and the ball taken in hand at `ballWorldScale`.
+  // At start: in play, home facing and the level controller; then the ball taken in hand at
+  // `ballWorldScale`.
+  void StartInPlay();
   void TakeBallInHand(float ballWorldScale);
   void Foul(PlayerController& defender);
+  // The leap that commits him: he can no longer be fouled, his ball is in play, the queue moves
+  // up behind him.
+  void TakeOff(Vec3 target, float height, float seconds);
+  // Limp where he is, his tween dropped, out of the defender's way after the fix time.
+  void FallOutOfPlay();
+  // Back in his queue place, pinned to the animation and in play (the ball is the kind's).
+  void ReturnToSlot();
   // The dunk, in two steps kBallToRimSeconds apart: the ball moves into the ring and he lets
   // go limp; then the ball drops through, a basket.
   void PutBallInRing();
   void DropBallThroughRing();
+  // A dunker's last step: the basket, and out of the defender's way after the fix time.
+  void ScoreDunk();
 };
 
 }  // namespace rg

@@ -2,11 +2,16 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "content/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "opponents/AlleyOopDunker.h"
 #include "opponents/DunkerController.h"
+#include "opponents/PasserController.h"
+#include "opponents/ShooterController.h"
+#include "opponents/TrampolinePlayerController.h"
 #include "scenes/BallTemplate.h"
 #include "scenes/HumanoidBuilder.h"
 
@@ -72,12 +77,76 @@ std::array<AttackerLook, 8> AttackerLooks() {
   }};
 }
 
-void BuildDunker(Object& root, const HumanoidLook& look) {
-  // The controller comes first so that its start (which hands the ball its owner) runs
-  // before the ball's start (which turns the skin to suit the owner).
-  auto& dunker = root.AddComponent<DunkerController>();
-  dunker.ball = BuildAttackerBody(root, look).ballInHand;
-  dunker.blockBallEffect = BlockBallEffectTemplate();
+// Shooters wear white with their team's colour on the trim, a headband and dark shorts: a
+// shooter in the queue reads apart from the dunkers' coloured kits at a glance.
+std::array<AttackerLook, 4> ShooterLooks() {
+  auto shooter = [](Color skin, HairStyle hairStyle, Color hair, Color trim, float height) {
+    HumanoidLook look = Look(skin, hairStyle, hair, kWhite, trim, height, 0.9f, true);
+    look.shorts = {0.12f, 0.12f, 0.16f, 1};
+    look.socks = trim;
+    return look;
+  };
+  return {{
+      {"Shooter Red",
+       shooter(kTanSkin, HairStyle::Short, kBlackHair, {0.85f, 0.12f, 0.12f, 1}, 1.1f)},
+      {"Shooter Blue",
+       shooter(kDarkSkin, HairStyle::Buzz, kBlackHair, {0.12f, 0.30f, 0.85f, 1}, 1.14f)},
+      {"Shooter Green",
+       shooter(kLightSkin, HairStyle::Bun, kBrownHair, {0.10f, 0.60f, 0.30f, 1}, 1.06f)},
+      {"Shooter Gold",
+       shooter(kBrownSkin, HairStyle::Afro, kBlackHair, {0.95f, 0.70f, 0.10f, 1}, 1.12f)},
+  }};
+}
+
+// The alley-oop squad plays in one black home kit with bright shorts and socks: the players who
+// call for the lob, apart from the passer in gold.
+std::array<AttackerLook, 4> AlleyOopLooks() {
+  auto flyer = [](Color skin, HairStyle hairStyle, Color hair, Color bright, float height) {
+    HumanoidLook look = Look(skin, hairStyle, hair, {0.08f, 0.08f, 0.10f, 1}, bright, height, 1);
+    look.shorts = bright;
+    look.socks = bright;
+    return look;
+  };
+  return {{
+      {"Alley-Oop Lime",
+       flyer(kDarkSkin, HairStyle::Mohawk, kBlackHair, {0.55f, 0.95f, 0.20f, 1}, 1.1f)},
+      {"Alley-Oop Pink",
+       flyer(kLightSkin, HairStyle::Short, kBlondHair, {0.95f, 0.35f, 0.65f, 1}, 1.04f)},
+      {"Alley-Oop Cyan",
+       flyer(kBrownSkin, HairStyle::FlatTop, kBlackHair, {0.20f, 0.85f, 0.95f, 1}, 1.12f)},
+      {"Alley-Oop Orange",
+       flyer(kTanSkin, HairStyle::Buzz, kBrownHair, {1.0f, 0.55f, 0.10f, 1}, 1.07f)},
+  }};
+}
+
+std::array<AttackerLook, 2> PasserLooks() {
+  return {{
+      {"Passer Gold", Look(kBrownSkin, HairStyle::Bald, kBlackHair, {0.95f, 0.75f, 0.15f, 1},
+                           {0.08f, 0.08f, 0.10f, 1}, 0.95f, 1.1f, true)},
+      {"Passer Silver", Look(kLightSkin, HairStyle::Short, kBrownHair, {0.75f, 0.77f, 0.80f, 1},
+                             {0.08f, 0.08f, 0.10f, 1}, 0.93f, 1.05f)},
+  }};
+}
+
+// Trampoline jumpers wear light vests over long sleeves of one bright colour, no headband.
+std::array<AttackerLook, 4> TrampolineLooks() {
+  auto jumper = [](Color skin, HairStyle hairStyle, Color hair, Color vest, Color bright) {
+    HumanoidLook look = Look(skin, hairStyle, hair, vest, bright, 0.98f, 0.85f);
+    look.shorts = bright;
+    look.shoes = bright;
+    return look;
+  };
+  constexpr Color kVest{0.92f, 0.92f, 0.80f, 1};
+  return {{
+      {"Jumper Magenta",
+       jumper(kTanSkin, HairStyle::Afro, kBlackHair, kVest, {0.85f, 0.10f, 0.75f, 1})},
+      {"Jumper Lime",
+       jumper(kLightSkin, HairStyle::Mohawk, kBlondHair, kVest, {0.45f, 0.90f, 0.10f, 1})},
+      {"Jumper Violet",
+       jumper(kDarkSkin, HairStyle::Bun, kBlackHair, kVest, {0.45f, 0.25f, 0.95f, 1})},
+      {"Jumper Coral",
+       jumper(kBrownSkin, HairStyle::Short, kBlackHair, kVest, {1.0f, 0.45f, 0.35f, 1})},
+  }};
 }
 
 }  // namespace
@@ -108,13 +177,71 @@ AttackerBody BuildAttackerBody(Object& root, const HumanoidLook& look, bool hold
   return {body, &ball};
 }
 
-std::vector<Template> DunkerTemplates() {
+namespace {
+
+Object* RightHand(const HumanoidBody& body) {
+  return body.parts.model ? FindBelow(*body.parts.model, bones::kRightHand) : nullptr;
+}
+
+// The controller comes first so that its start (which hands the ball its owner) runs before
+// the ball's start (which turns the skin to suit the owner).
+template <class Kind>
+void BuildBallCarrier(Object& root, const HumanoidLook& look) {
+  auto& kind = root.AddComponent<Kind>();
+  kind.ball = BuildAttackerBody(root, look).ballInHand;
+  if constexpr (std::is_base_of_v<DunkerController, Kind>)
+    kind.blockBallEffect = BlockBallEffectTemplate();
+}
+
+void BuildAlleyOopDunker(Object& root, const HumanoidLook& look) {
+  auto& dunker = root.AddComponent<AlleyOopDunker>();
+  dunker.hand = RightHand(BuildAttackerBody(root, look, false).body);
+}
+
+void BuildPasser(Object& root, const HumanoidLook& look) {
+  root.SetTag(std::string(PasserController::kTag));
+  auto& passer = root.AddComponent<PasserController>();
+  HumanoidOptions options;
+  // Out of the defender's way; loose balls still bounce off him.
+  options.layer = layers::kRagdollDown;
+  options.kinematic = true;
+  options.pinWeight = 1;
+  const HumanoidBody body = BuildHumanoidCharacter(root, look, options);
+  passer.hand = RightHand(body);
+  passer.ballObject = BallTemplate();
+}
+
+template <size_t N>
+std::vector<Template> TemplatesOf(const std::array<AttackerLook, N>& looks,
+                                  void (*build)(Object&, const HumanoidLook&)) {
   std::vector<Template> templates;
-  for (const AttackerLook& entry : AttackerLooks()) {
+  for (const AttackerLook& entry : looks) {
     const HumanoidLook look = entry.look;
-    templates.push_back({entry.name, [look](Object& root) { BuildDunker(root, look); }});
+    templates.push_back({entry.name, [look, build](Object& root) { build(root, look); }});
   }
   return templates;
+}
+
+}  // namespace
+
+std::vector<Template> DunkerTemplates() {
+  return TemplatesOf(AttackerLooks(), BuildBallCarrier<DunkerController>);
+}
+
+std::vector<Template> ShooterTemplates() {
+  return TemplatesOf(ShooterLooks(), BuildBallCarrier<ShooterController>);
+}
+
+std::vector<Template> AlleyOopDunkerTemplates() {
+  return TemplatesOf(AlleyOopLooks(), BuildAlleyOopDunker);
+}
+
+std::vector<Template> PasserTemplates() {
+  return TemplatesOf(PasserLooks(), BuildPasser);
+}
+
+std::vector<Template> TrampolinePlayerTemplates() {
+  return TemplatesOf(TrampolineLooks(), BuildBallCarrier<TrampolinePlayerController>);
 }
 
 }  // namespace rg

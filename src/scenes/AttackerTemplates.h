@@ -13,6 +13,15 @@ namespace rg {
 // collider, facing the basket (+x); root child 1 the ragdoll (layer 9) with its controller;
 // root child 2 the animated model; the ball in the model's right hand.
 std::vector<Template> DunkerTemplates();
+// The shooters mixed among the normal level's dunkers (white kits, headbands), laid out the
+// same way with ShooterController.
+std::vector<Template> ShooterTemplates();
+// The alley-oop level: its dunkers (no ball of their own; the right hand catches the pass)
+// and its passers (tag "Passer", PasserController, the animated model at root child 2).
+std::vector<Template> AlleyOopDunkerTemplates();
+std::vector<Template> PasserTemplates();
+// The trampoline level's attackers (TrampolinePlayerController, the ball in the right hand).
+std::vector<Template> TrampolinePlayerTemplates();
 
 // What every attacker is built on, for the kinds' own templates: the body volume (box collider)
 // on the root, the puppet and animated model of `look`, and (when it holds one) a ball in the

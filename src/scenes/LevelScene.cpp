@@ -8,7 +8,9 @@
 #include "scenes/AttackerTemplates.h"
 #include "scenes/BallMachineBuilder.h"
 #include "scenes/BossTemplates.h"
+#include "scenes/DefenderBuilder.h"
 #include "scenes/GameCanvas.h"
+#include "scenes/KindDressings.h"
 #include "scenes/MatchScene.h"
 #include "scenes/OpponentArena.h"
 #include "scenes/TutorialPrompt.h"
@@ -17,19 +19,47 @@
 namespace rg {
 namespace {
 
+// The attackers a scene's squad is made of; the ball-machine and boss scenes bring their own.
+enum class SquadKind { Normal, AlleyOop, Tramboline, Own };
+
 // What a level scene brings beyond the shared arena.
 struct LevelSceneContent {
-  bool trambolineLevel = false;
-  // Until the alley-oop passer is built, a dunker stands in for it.
-  bool standInPasser = false;
+  SquadKind squad = SquadKind::Normal;
   bool ballMachine = false;
   bool bosses = false;
 };
 
+std::vector<Template> Joined(std::vector<Template> a, const std::vector<Template>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The attacker templates of each squad and the scenery its kind plays among.
+void FillSquad(World& world, GameController& controller, SquadKind squad) {
+  switch (squad) {
+    case SquadKind::Own:
+      controller.enemyTypes = DunkerTemplates();
+      break;
+    case SquadKind::Normal:
+      controller.enemyTypes = Joined(DunkerTemplates(), ShooterTemplates());
+      BuildFinishedShootersLine(world);
+      break;
+    case SquadKind::AlleyOop:
+      controller.enemyTypes = AlleyOopDunkerTemplates();
+      controller.passerTypes = PasserTemplates();
+      BuildPasserSpot(world);
+      break;
+    case SquadKind::Tramboline:
+      controller.enemyTypes = TrampolinePlayerTemplates();
+      BuildTrampoline(world);
+      BuildJumper(world, kDefenderHome);
+      break;
+  }
+}
+
 // The boss scene's and the ball-machine scene's own pieces, and their banners.
 void AddLevelKindContent(World& world, GameController& controller,
                          const LevelSceneContent& content) {
-  if (content.standInPasser) controller.passerTypes = {DunkerTemplates().front()};
   if (content.bosses) {
     controller.enemyTypes = BossGroupTemplates();
     controller.singleBosses = SingleBossTemplates();
@@ -58,11 +88,11 @@ void BuildLevelScene(World& world, const LevelSceneContent& content) {
   world.Instantiate(AdControllerTemplate());
   const MatchScene match = BuildMatchScene(world, {.isBoss = content.bosses});
   OpponentArenaOptions arenaOptions;
-  arenaOptions.trambolineLevel = content.trambolineLevel;
+  arenaOptions.trambolineLevel = content.squad == SquadKind::Tramboline;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);
   GameController& controller = *match.controller;
   controller.enemies = arena.squad;
-  controller.enemyTypes = DunkerTemplates();
+  FillSquad(world, controller, content.squad);
   AddLevelKindContent(world, controller, content);
   auto& autoplay = controller.object().AddComponent<AutoplayController>();
   const auto* autoplaySwitch = world.Get<AutoplaySwitch>();
@@ -75,16 +105,16 @@ void BuildNormalScene(World& world) {
   BuildLevelScene(world, {});
 }
 void BuildAlleyOopScene(World& world) {
-  BuildLevelScene(world, {.standInPasser = true});
+  BuildLevelScene(world, {.squad = SquadKind::AlleyOop});
 }
 void BuildTrambolineScene(World& world) {
-  BuildLevelScene(world, {.trambolineLevel = true});
+  BuildLevelScene(world, {.squad = SquadKind::Tramboline});
 }
 void BuildBallMachineScene(World& world) {
-  BuildLevelScene(world, {.ballMachine = true});
+  BuildLevelScene(world, {.squad = SquadKind::Own, .ballMachine = true});
 }
 void BuildBossScene(World& world) {
-  BuildLevelScene(world, {.bosses = true});
+  BuildLevelScene(world, {.squad = SquadKind::Own, .bosses = true});
 }
 void BuildTutorialScene(World& world) {
   BuildLevelScene(world, {});

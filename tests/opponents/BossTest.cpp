@@ -89,5 +89,39 @@ TEST(SingleBoss, AStandWithoutItsFourBallsIsReportedAndHeStillPlays) {
   }
 }
 
+// A touch while he aims his second shot is a foul, never a block: the stand is rebuilt with the
+// two shots left and the dunk ball, and the restarted routine plays just those.
+TEST(SingleBoss, AFoulWhileHeAimsRebuildsTheStandWithTheShotsLeft) {
+  OpponentWorld level(R"({"Activate Heart Counter": false})");
+  BossControllerv2* boss = nullptr;
+  level.Build([&] {
+    level.world.Instantiate(BallStandTemplate());
+    boss = level.world.Instantiate(SingleBossTemplates()[0], &level.squad().object())
+               .GetComponent<BossControllerv2>();
+  });
+  level.Frame();
+  level.level().isGameStarted = true;
+  auto aimingSecond = [&] {
+    const BallController* held =
+        boss->currentBall ? boss->currentBall->GetComponent<BallController>() : nullptr;
+    return boss->remainingBalls == 2 && held && !held->isShooting &&
+           boss->currentBall->parent() == boss->lefthand.get();
+  };
+  for (int i = 0; i < 1000 && !aimingSecond(); ++i) level.Frame();
+  ASSERT_TRUE(aimingSecond());
+
+  boss->OnContactStart(level.TouchBy(level.defenderBody()));
+  EXPECT_EQ(level.level().FaulCount, 1);
+  EXPECT_EQ(level.level().BlockCount, 0);
+  EXPECT_TRUE(boss->isHit);
+  level.Frame();
+  EXPECT_EQ(boss->balls->childCount(), 3);
+  // After the foul's freeze he is sent again: two shots, then the dunk ball.
+  for (int i = 0; i < 1500 && boss->canFaul; ++i) level.Frame();
+  EXPECT_EQ(boss->totalBallCount, 2);
+  EXPECT_EQ(boss->remainingBalls, 0);
+  EXPECT_EQ(boss->balls->childCount(), 0);
+}
+
 }  // namespace
 }  // namespace rg

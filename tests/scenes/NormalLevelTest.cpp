@@ -17,8 +17,8 @@
 #include "match/GameController.h"
 #include "match/LevelSliderController.h"
 #include "match/PlayerController.h"
+#include "opponents/AttackerKinds.h"
 #include "opponents/BallController.h"
-#include "opponents/DunkerController.h"
 #include "opponents/EnemiesController.h"
 #include "scenes/SceneTable.h"
 #include "state/ProgressKeys.h"
@@ -33,9 +33,12 @@ constexpr int kKnockedDown = 104;
 constexpr Vec2 kStraightUp{0, 1};
 // Low and back toward the queue: straight into an attacker who is still running in.
 constexpr Vec2 kLungeAtRunner{-1, 0.2f};
+// Normal levels mix dunkers and shooters; the level seeds the squad, and level 11's opens with
+// five dunkers.
+constexpr int kDunkersFirst = 11;
 
-DunkerController& Dunker(Object& attacker) {
-  return *attacker.GetComponent<DunkerController>();
+Attacker& Dunker(Object& attacker) {
+  return *AttackerKindsOf(attacker, false).front();
 }
 
 Object& Front(LevelHost& level) {
@@ -81,7 +84,7 @@ int HeartsShown(LevelHost& level) {
 }
 
 TEST(NormalLevel, OnlyThePressOnPlayStartsTheLevel) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   Object& first = Front(level);
   const Vec3 home = first.transform().position();
   level.Seconds(3);
@@ -99,7 +102,7 @@ TEST(NormalLevel, OnlyThePressOnPlayStartsTheLevel) {
 }
 
 TEST(NormalLevel, SwipeThatMeetsTheDunkerInTheAirIsABlock) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   level.StartLevel();
   Object& dunker = Front(level);
   WaitUntilTakeOff(level, dunker);
@@ -135,7 +138,7 @@ TEST(NormalLevel, SwipeThatMeetsTheDunkerInTheAirIsABlock) {
 }
 
 TEST(NormalLevel, SwipeIntoARunningAttackerIsAFoulAndThePlayResets) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   level.StartLevel();
   std::vector<Vec3> homes;
   for (Object* attacker : level.attackers()) homes.push_back(Dunker(*attacker).Position);
@@ -171,7 +174,7 @@ TEST(NormalLevel, SwipeIntoARunningAttackerIsAFoulAndThePlayResets) {
 }
 
 TEST(NormalLevel, UnblockedDunkIsABasketThatCostsAHeart) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   level.StartLevel();
   Object& dunker = Front(level);
   WaitUntilTakeOff(level, dunker);
@@ -184,7 +187,7 @@ TEST(NormalLevel, UnblockedDunkIsABasketThatCostsAHeart) {
 }
 
 TEST(NormalLevel, FifthFoulLosesTheLevel) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   level.StartLevel();
   for (int foul = 1; foul <= 4; ++foul) {
     FoulTheRunner(level);
@@ -202,7 +205,7 @@ TEST(NormalLevel, FifthFoulLosesTheLevel) {
 }
 
 TEST(NormalLevel, ThirdBasketLosesTheLevel) {
-  LevelHost level;
+  LevelHost level({.level = kDunkersFirst});
   level.StartLevel();
   ASSERT_TRUE(level.RunUntil([&] { return level.controller().isGameOver; }, 20));
   EXPECT_EQ(level.controller().heartCount, 3);

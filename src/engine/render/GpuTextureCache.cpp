@@ -10,8 +10,35 @@ namespace {
 constexpr long kFramesBeforeFree = 300;
 
 bool Valid(const Image& image) {
+  const auto pixels = static_cast<size_t>(image.width) * image.height;
   return image.width > 0 && image.height > 0 &&
-         image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+         (image.rgba.size() >= pixels * 4 || image.coverage.size() >= pixels);
+}
+
+void SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// One channel on the GPU, read by the shaders as white with that alpha.
+unsigned CreateCoverageTexture(int width, int height, const void* coverage) {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+  SetSampling();
+  return texture;
+}
+
+unsigned CreateTextureFor(const Image& image) {
+  if (image.rgba.empty())
+    return CreateCoverageTexture(image.width, image.height, image.coverage.data());
+  return CreateTexture(image.width, image.height, image.rgba.data());
 }
 
 }  // namespace
@@ -22,10 +49,7 @@ unsigned CreateTexture(int width, int height, const void* rgba) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling();
   return texture;
 }
 
@@ -45,11 +69,11 @@ unsigned GpuTextureCache::Get(const Image* image, long frame) {
   Entry& e = it->second;
   e.lastUsed = frame;
   if (fresh) {
-    e.texture = CreateTexture(image->width, image->height, image->rgba.data());
+    e.texture = CreateTextureFor(*image);
     e.version = image->version;
   } else if (e.version != image->version) {
     glDeleteTextures(1, &e.texture);
-    e.texture = CreateTexture(image->width, image->height, image->rgba.data());
+    e.texture = CreateTextureFor(*image);
     e.version = image->version;
   }
   return e.texture;

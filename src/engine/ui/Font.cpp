@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -161,8 +162,7 @@ const Font::Atlas& Font::AtlasFor(float pixelSize) const {
     if (!packed && width < 4096) continue;
     atlas->image.width = width;
     atlas->image.height = height;
-    atlas->image.rgba.assign(alpha.size() * 4, 255);
-    for (size_t p = 0; p < alpha.size(); ++p) atlas->image.rgba[p * 4 + 3] = alpha[p];
+    atlas->image.coverage = std::move(alpha);
     break;
   }
   slot = std::move(atlas);

@@ -43,7 +43,9 @@ struct SoftRaster {
           const float v = q.uvMax.y + (q.uvMin.y - q.uvMax.y) * t.y;  // uv y runs down
           const int tx = std::clamp(int(u * q.image->width), 0, q.image->width - 1);
           const int ty = std::clamp(int(v * q.image->height), 0, q.image->height - 1);
-          a *= q.image->rgba[(static_cast<size_t>(ty) * q.image->width + tx) * 4 + 3] / 255.0f;
+          const size_t texel = static_cast<size_t>(ty) * q.image->width + tx;
+          a *= (q.image->rgba.empty() ? q.image->coverage[texel] : q.image->rgba[texel * 4 + 3]) /
+               255.0f;
         }
         float& d = alpha[static_cast<size_t>(y) * width + x];
         d = a + d * (1 - a);
