@@ -1,8 +1,8 @@
 // Normal levels (and then levels of every other kind) played by the autoplay player, headless at
 // the fixed frame time, with every system of a run (physics, UI, audio, services): game seconds
 // simulated per wall second, the median and 99th-percentile cost of a frame (also over the first
-// and the last seconds of each level: every downed attacker stays a simulated ragdoll), the cost of
-// opening the level scene, and the process's peak memory.
+// and the last seconds of each level: downed attackers freeze once at rest, so the end costs about
+// what the start does), the cost of opening the level scene, and the process's peak memory.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,28 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "autoplay/AutoplayController.h"
+#include "LevelRun.h"
 #include "content/GameContent.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/LinkOpener.h"
-#include "engine/ui/UiSystem.h"
-#include "flow/ButtonHandler.h"
-#include "match/GameController.h"
-#include "scenes/SceneTable.h"
-#include "services/GameServices.h"
-#include "state/MemoryPreferenceStore.h"
-#include "state/ProgressKeys.h"
-#include "state/ProgressMigration.h"
-#include "state/ProgressStore.h"
-#include "state/RemoteConfig.h"
-#include "state/RemoteVariables.h"
 
 namespace {
 
 using namespace rg;
+using bench::Run;
 using Clock = std::chrono::steady_clock;
 
 // Normal levels of different dressings and squads of dunkers and shooters (the level number seeds
@@ -58,42 +43,6 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 
-// What a run sets up before its first scene, as the game host does, without a data folder.
-struct Run {
-  Run() : progress(preferences) {
-    RemoteVariables::Reset();
-    RemoteVariables::Install(*RemoteConfig::Parse(
-        R"({"Show Tutorial": false, "Level Order": "Normal,Normal,Normal,Normal,Normal"})"));
-    world.Provide<ProgressStore>(&progress);
-    physics = PhysicsWorld::Install(world);
-    ui = ui::UiSystem::Install(world);
-    world.Provide<AudioSystem>(audio.get());
-    world.Provide<Haptics>(haptics.get());
-    world.Provide<AutoplaySwitch>(&autoplay);
-    GameServicesSetup setup;
-    setup.scriptedAds = true;
-    services = std::make_unique<GameServices>(world, std::move(setup));
-    RegisterGameScenes(world);
-    InitializeProgressStore(progress, false, "Collectable", "Point");
-  }
-  ~Run() {
-    world.Clear();
-    services.reset();
-    ui.reset();
-    physics.reset();
-  }
-
-  MemoryPreferenceStore preferences;
-  ProgressStore progress;
-  World world;
-  std::unique_ptr<PhysicsWorld> physics;
-  std::unique_ptr<ui::UiSystem> ui;
-  std::unique_ptr<AudioSystem> audio = AudioSystem::Headless();
-  std::unique_ptr<Haptics> haptics = Haptics::Recording();
-  AutoplaySwitch autoplay{true};
-  std::unique_ptr<GameServices> services;
-};
-
 struct LevelResult {
   bool won = false;
   double gameSeconds = 0;
@@ -105,15 +54,11 @@ struct Costs {
 
 LevelResult PlayLevel(Run& run, int level, Costs& costs, int scene = kNormalScene) {
   World& world = run.world;
-  run.progress.SetInt(keys::kLevel, level);
   const auto openStart = Clock::now();
-  world.LoadScene(scene);
-  world.Step();
+  bench::OpenLevel(run, level, scene);
   costs.openMs.push_back(Milliseconds(Clock::now() - openStart));
-  if (!ButtonHandler::instance) return {};
-  ButtonHandler::instance->StartGame();
-  const GameController* controller =
-      world.FindWithTag(GameController::kTag)->GetComponent<GameController>();
+  const GameController* controller = bench::StartLevel(world);
+  if (!controller) return {};
   const double start = world.time().time;
   std::vector<std::pair<double, double>> frames;  // (game time into the level, cost)
   while (!controller->isLevelCompleted && !controller->isGameOver &&

@@ -1,5 +1,7 @@
-// Rendering figures: CPU time of a frame for a court with ten characters and
-// a HUD-sized overlay at two portrait resolutions, and the time from process
+// Rendering figures: the CPU time of every thread of the process per frame
+// for a court with ten characters and a HUD-sized overlay at two portrait
+// resolutions, beside an empty frame (clear only), the shop with its turning
+// preview beside that court frame, and the time from process
 // start to the first finished frame. Offscreen (surfaceless EGL), so the GPU is
 // whatever Mesa offers here (llvmpipe on a machine without one).
 #include <spawn.h>
@@ -23,6 +25,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SwipeLine.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ButtonHandler.h"
+#include "scenes/GameCanvas.h"
 
 extern char** environ;
 
@@ -33,14 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// CPU time of the calling thread: the renderer's own work, without the
-// time spent waiting for the (software) GPU to catch up.
-double ThreadCpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 Object& Part(World& world, Object* parent, MeshKind kind, Vec3 position, Vec3 scale,
@@ -82,7 +79,10 @@ void BuildCourt(World& world) {
   const auto floor = Material::Create({0.93f, 0.62f, 0.35f, 1});
   const auto line = Material::Create({1, 1, 1, 1});
   const auto wall = Material::Create({0.3f, 0.55f, 0.95f, 1});
-  Part(world, nullptr, MeshKind::Plane, {6, 0, 0}, {40, 1, 30}, floor);
+  // As the game's court slab: the floor takes shadows and throws none.
+  Part(world, nullptr, MeshKind::Plane, {6, 0, 0}, {40, 1, 30}, floor)
+      .GetComponent<MeshRenderer>()
+      ->castShadows = false;
   for (int i = 0; i < 6; ++i)
     Part(world, nullptr, MeshKind::Box, {i * 4.0f - 4, 0.01f, 0}, {0.1f, 0.02f, 20}, line);
   Part(world, nullptr, MeshKind::Box, {6, 2, 12}, {40, 4, 0.4f}, wall);
@@ -134,16 +134,62 @@ DrawList2D MakeHud(PixelSize size, const Image& atlas) {
   return hud;
 }
 
-struct FrameTimes {
-  double cpuMedianMs, cpuP99Ms, finishedMedianMs, finishedP99Ms;
-};
-
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
 }
 
-bool MeasureFrames(PixelSize size, int frames, FrameTimes* out) {
+struct Spread {
+  double p50 = 0, p99 = 0;
+  explicit Spread(const std::vector<double>& v)
+      : p50(Percentile(v, 0.5)), p99(Percentile(v, 0.99)) {}
+  Spread() = default;
+};
+
+// One frame's cost three ways: CPU of the thread that submits it, CPU of every
+// thread of the process (llvmpipe rasterises on worker threads) and the wall
+// time until the picture is finished.
+struct FrameTimes {
+  Spread submitting, allThreads, finished;
+};
+
+double CpuMilliseconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Nothing to draw but the clear (the court camera's sky): what every frame
+// costs at the least.
+void BuildEmpty(World& world) {
+  world.CreateObject("Main Camera").AddComponent<Camera>().isMain = true;
+}
+
+// Steps the world and times drawing it with the overlay `overlay` hands over, frame by frame.
+template <class Overlay>
+void TimeFrames(World& world, OffscreenRenderer& renderer, int frames, Overlay overlay,
+                FrameTimes* out) {
+  std::vector<double> submitting, allThreads, finished;
+  for (int i = 0; i < frames + 10; ++i) {
+    world.Step();
+    const auto start = Clock::now();
+    const double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    renderer.Render(world, overlay());
+    const double threadEnd = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    renderer.Finish();
+    const double processEnd = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const auto done = Clock::now();
+    if (i < 10) continue;  // first frames upload meshes and compile pipelines
+    submitting.push_back(threadEnd - threadStart);
+    allThreads.push_back(processEnd - processStart);
+    finished.push_back(Milliseconds(done - start));
+  }
+  *out = {Spread(submitting), Spread(allThreads), Spread(finished)};
+}
+
+bool MeasureFrames(PixelSize size, int frames, void (*build)(World&), bool withHud,
+                   FrameTimes* out) {
   std::string error;
   auto renderer = OffscreenRenderer::Create(size, &error);
   if (!renderer) {
@@ -151,26 +197,45 @@ bool MeasureFrames(PixelSize size, int frames, FrameTimes* out) {
     return false;
   }
   World world;
-  BuildCourt(world);
+  build(world);
   Image atlas;
   atlas.width = atlas.height = 256;
   atlas.rgba.assign(256 * 256 * 4, 255);
   const DrawList2D hud = MakeHud(size, atlas);
-  std::vector<double> cpu, finished;
-  for (int i = 0; i < frames + 10; ++i) {
-    world.Step();
-    const auto start = Clock::now();
-    const double cpuStart = ThreadCpuMilliseconds();
-    renderer->Render(world, &hud);
-    const double cpuEnd = ThreadCpuMilliseconds();
-    renderer->Capture();  // waits for the finished picture
-    const auto done = Clock::now();
-    if (i < 10) continue;  // first frames upload meshes and compile pipelines
-    cpu.push_back(cpuEnd - cpuStart);
-    finished.push_back(Milliseconds(done - start));
+  TimeFrames(
+      world, *renderer, frames, [&] { return withHud ? &hud : nullptr; }, out);
+  return true;
+}
+
+// The shop open on the players page with the preview turning: the game canvas with its shop
+// panel, the stage's camera drawing the preview into its texture, the whole UI laid out and
+// drawn over it every frame.
+bool MeasureShopFrames(PixelSize size, int frames, FrameTimes* out) {
+  std::string error;
+  auto renderer = OffscreenRenderer::Create(size, &error);
+  if (!renderer) {
+    std::printf("render: no OpenGL (%s)\n", error.c_str());
+    return false;
   }
-  *out = {Percentile(cpu, 0.5), Percentile(cpu, 0.99), Percentile(finished, 0.5),
-          Percentile(finished, 0.99)};
+  World world;
+  world.input().SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  auto ui = ui::UiSystem::Install(world);
+  world.RegisterScene({1, "Shop", [](World& w) {
+                         BuildGameCanvas(w, {.passLevel = false});
+                         Object& sun = w.CreateObject("Sun");
+                         sun.transform().SetEulerAngles({50, -30, 0});
+                         sun.AddComponent<Light>();
+                       }});
+  world.LoadScene(1);
+  world.Step();
+  ButtonHandler::instance->OpenMarket();
+  TimeFrames(
+      world, *renderer, frames,
+      [&] {
+        ui->BuildDrawList();
+        return &ui->drawList();
+      },
+      out);
   return true;
 }
 
@@ -223,14 +288,33 @@ bool MeasureStartup(const char* self, double* medianMs) {
 int main(int argc, char** argv) {
   rg::RegisterGameContent();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
+  rg::FrameTimes court540;
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
-    rg::FrameTimes t{};
-    if (!rg::MeasureFrames(size, 300, &t)) return 1;
+    rg::FrameTimes court, empty;
+    if (!rg::MeasureFrames(size, 300, rg::BuildCourt, true, &court) ||
+        !rg::MeasureFrames(size, 300, rg::BuildEmpty, false, &empty))
+      return 1;
+    if (size.width == 540) court540 = court;
     std::printf(
-        "render %dx%d court+10 characters+HUD: CPU frame median %.3f ms, p99 %.3f ms; "
-        "finished frame (with GPU work) median %.2f ms, p99 %.2f ms\n",
-        size.width, size.height, t.cpuMedianMs, t.cpuP99Ms, t.finishedMedianMs, t.finishedP99Ms);
+        "render %dx%d court+10 characters+HUD, CPU of all threads per frame: "
+        "p50 %.2f ms, p99 %.2f ms (goal p99 <= 16.7 at 540x960)\n",
+        size.width, size.height, court.allThreads.p50, court.allThreads.p99);
+    std::printf(
+        "  empty frame (clear, finish): p50 %.2f ms, p99 %.2f ms; "
+        "court / empty: p50 %.1f, p99 %.1f (goal <= 4)\n",
+        empty.allThreads.p50, empty.allThreads.p99, court.allThreads.p50 / empty.allThreads.p50,
+        court.allThreads.p99 / empty.allThreads.p99);
+    std::printf(
+        "  submitting thread p50 %.2f ms, p99 %.2f ms; finished frame (wall) "
+        "p50 %.2f ms, p99 %.2f ms\n",
+        court.submitting.p50, court.submitting.p99, court.finished.p50, court.finished.p99);
   }
+  rg::FrameTimes shop;
+  if (!rg::MeasureShopFrames({540, 960}, 300, &shop)) return 1;
+  std::printf(
+      "render 540x960 shop with the preview turning, CPU of all threads per frame: p50 %.2f ms, "
+      "p99 %.2f ms; shop / court p99 %.2f (goal <= 1)\n",
+      shop.allThreads.p50, shop.allThreads.p99, shop.allThreads.p99 / court540.allThreads.p99);
   double startupMs = 0;
   if (!rg::MeasureStartup(argv[0], &startupMs)) {
     std::printf("render start-up: the child run failed\n");

@@ -18,11 +18,13 @@ void Check(bool condition) {
 }
 
 // A reply is one line of JSON with the request's id.
-void CheckReply(const rg::Json& id, const rg::DriverReply& reply) {
+void CheckReply(const rg::DriverId& id, const rg::DriverReply& reply) {
   const std::string line = rg::FormatDriverReply(id, reply);
   Check(line.find('\n') == std::string::npos);
   const rg::Json parsed = rg::Json::parse(line, nullptr, false);
   Check(parsed.is_object() && parsed.contains("ok") && parsed.contains("id"));
+  // The id comes back as it was written.
+  Check(line.compare(0, 6 + id.size(), R"({"id":)" + id) == 0);
 }
 
 // Roots A (children B, B, #1), A, tag:x; B tagged "T".
@@ -53,7 +55,7 @@ void ReadEveryArgument(const rg::Json& arguments) {
   args.Point("to");
   args.Flags("value", 1024);
   args.Bool("on", true);
-  if (args.error()) CheckReply(nullptr, args.Failure());
+  if (args.error()) CheckReply(rg::kNoDriverId, args.Failure());
 
   rg::DriverArgs pathArgs(arguments);
   const auto path = pathArgs.Path();

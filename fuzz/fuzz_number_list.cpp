@@ -30,7 +30,8 @@ void RoundTripBytes(std::span<const std::uint8_t> bytes) {
   auto decoded = rg::DecodeBase64(rg::EncodeBase64(bytes));
   Check(decoded && std::ranges::equal(*decoded, bytes));
   std::vector<std::int32_t> numbers(bytes.size() / 4);
-  std::memcpy(numbers.data(), bytes.data(), numbers.size() * 4);
+  // An empty input may come as a null pointer, which memcpy must never be given.
+  if (!numbers.empty()) std::memcpy(numbers.data(), bytes.data(), numbers.size() * 4);
   Check(rg::DecodeNumberList("fuzz", rg::EncodeNumberList(numbers)) == numbers);
 }
 

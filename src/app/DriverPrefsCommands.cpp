@@ -1,5 +1,6 @@
 // prefs.*: the saved progress, read and written as the game's own store does, before or after
 // boot.
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,17 @@ namespace {
 constexpr int kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+// A change the disk does not take within this time (another process holding the file) is
+// reported; the store keeps retrying it in the background.
+constexpr std::chrono::seconds kSaveWait{5};
+
+// The reply to a change: ok once it is on disk.
+DriverOutcome Saved(DriverContext& c, ReplyJson results = ReplyJson::object()) {
+  if (c.host.progress().WaitUntilSaved(kSaveWait)) return DriverReply::Ok(std::move(results));
+  return DriverReply::Fail(DriverErrorType::NotSaved,
+                           "the change is made but not on disk yet (see the log); it is "
+                           "retried in the background");
+}
 
 DriverOutcome Set(DriverContext& c, DriverArgs& args) {
   const std::string key = args.Text("key");
@@ -36,7 +48,7 @@ DriverOutcome Set(DriverContext& c, DriverArgs& args) {
       return DriverReply::Fail(DriverErrorType::InvalidArgument, "\"string\" must be text");
     progress.SetString(key, value->get<std::string>());
   }
-  return DriverReply::Ok();
+  return Saved(c);
 }
 
 DriverOutcome Get(DriverContext& c, DriverArgs& args) {
@@ -54,7 +66,7 @@ DriverOutcome Delete(DriverContext& c, DriverArgs& args) {
   if (args.error()) return args.Failure();
   const bool existed = c.host.progress().HasKey(key);
   c.host.progress().DeleteKey(key);
-  return DriverReply::Ok({{"existed", existed}});
+  return Saved(c, {{"existed", existed}});
 }
 
 DriverOutcome Flags(DriverContext& c, DriverArgs& args) {
@@ -68,7 +80,7 @@ DriverOutcome SetFlags(DriverContext& c, DriverArgs& args) {
   const std::vector<bool> flags = args.Flags("value", kMaxFlagListSize);
   if (args.error()) return args.Failure();
   c.host.progress().SetFlagList(key, flags);
-  return DriverReply::Ok();
+  return Saved(c);
 }
 
 DriverOutcome Numbers(DriverContext& c, DriverArgs& args) {

@@ -28,6 +28,7 @@ enum class DriverErrorType {
   InvalidArgument,
   Timeout,
   NotAvailable,
+  NotSaved,
 };
 
 // "objectNotFound", "componentNotFound", ... as the replies spell them.
@@ -48,8 +49,13 @@ struct DriverReply {
   static DriverReply Fail(DriverError error);
 };
 
+// A request's id as the JSON text it was sent as ("null" when it had none): it comes back
+// byte for byte, so no number in it is rounded (99999999999999999999 stays as it is).
+using DriverId = std::string;
+inline const DriverId kNoDriverId = "null";
+
 struct DriverRequest {
-  Json id;  // null when the request had none
+  DriverId id = kNoDriverId;
   std::string command;
   Json arguments = Json::object();  // every member but "id" and "cmd"
 };
@@ -57,15 +63,17 @@ struct DriverRequest {
 // A request line read: the request, or the error to answer with the id that could be read.
 struct ParsedDriverLine {
   std::optional<DriverRequest> request;
-  Json id;
+  DriverId id = kNoDriverId;
   DriverError error;
 };
 
+// A number too large for a double (a 400-digit integer) is read as the largest double of its
+// sign, so that the line is still answered and the argument refused by its range.
 ParsedDriverLine ParseDriverLine(std::string_view line);
 
 // The reply line (without its newline): {"id": ..., "ok": true, ...} or
 // {"id": ..., "ok": false, "error": {"type": ..., "message": ...}}. Text that is not valid
 // UTF-8 (an object name, a saved string) is replaced, so the line is always valid JSON.
-std::string FormatDriverReply(const Json& id, const DriverReply& reply);
+std::string FormatDriverReply(const DriverId& id, const DriverReply& reply);
 
 }  // namespace rg

@@ -1,4 +1,7 @@
 // The services around the game: ads.next, events, haptics, screenshot, autoplay.
+#include <algorithm>
+#include <limits>
+
 #include "app/DriverCommands.h"
 #include "app/GameHost.h"
 #include "app/ObjectPath.h"
@@ -31,11 +34,23 @@ DriverOutcome AdsNext(DriverContext& c, DriverArgs& args) {
   return DriverReply::Ok();
 }
 
-DriverOutcome Events(DriverContext& c, DriverArgs&) {
+// Events are numbered from 0 in the order of the run; only the last Analytics::kRecordSize are
+// kept, and the reply says where its list starts, so a script that pages with "from" sees any
+// gap.
+DriverOutcome Events(DriverContext& c, DriverArgs& args) {
+  const int from = args.Int("from", 0, std::numeric_limits<int>::max(), 0);
+  if (args.error()) return args.Failure();
+  const Analytics& analytics = c.host.services().analytics();
+  const std::size_t forgotten = analytics.forgotten();
+  const std::size_t total = forgotten + analytics.recorded().size();
+  const std::size_t first = std::clamp<std::size_t>(from, forgotten, total);
   ReplyJson events = ReplyJson::array();
-  for (const AnalyticsEvent& event : c.host.services().analytics().recorded())
-    events.push_back(EventToJson(event));
-  return DriverReply::Ok({{"events", std::move(events)}});
+  for (std::size_t i = first; i < total; ++i)
+    events.push_back(EventToJson(analytics.recorded()[i - forgotten]));
+  return DriverReply::Ok({{"events", std::move(events)},
+                          {"first", first},
+                          {"total", total},
+                          {"kept", Analytics::kRecordSize}});
 }
 
 DriverOutcome HapticsPlayed(DriverContext& c, DriverArgs&) {
@@ -82,7 +97,7 @@ DriverOutcome Autoplay(DriverContext& c, DriverArgs& args) {
 
 std::vector<DriverCommand> DriverServiceCommands() {
   return {
-      {"ads.next", {"result"}, AdsNext}, {"events", {}, Events},
+      {"ads.next", {"result"}, AdsNext}, {"events", {"from"}, Events},
       {"haptics", {}, HapticsPlayed},    {"screenshot", {"file"}, Screenshot},
       {"autoplay", {"on"}, Autoplay},
   };

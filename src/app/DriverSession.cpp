@@ -96,9 +96,9 @@ void DriverSession::ServePending() {
 
 void DriverSession::Serve(const std::optional<std::string>& line) {
   if (!line) {
-    Answer(nullptr, DriverReply::Fail(
-                        DriverErrorType::InvalidArgument,
-                        "request longer than " + std::to_string(kMaxDriverLineBytes) + " bytes"));
+    Answer(kNoDriverId, DriverReply::Fail(DriverErrorType::InvalidArgument,
+                                          "request longer than " +
+                                              std::to_string(kMaxDriverLineBytes) + " bytes"));
     return;
   }
   const ParsedDriverLine parsed = ParseDriverLine(*line);
@@ -124,7 +124,7 @@ void DriverSession::Poll() {
   }
 }
 
-void DriverSession::Answer(const Json& id, const DriverReply& reply) {
+void DriverSession::Answer(const DriverId& id, const DriverReply& reply) {
   out_ << FormatDriverReply(id, reply) << '\n' << std::flush;
 }
 

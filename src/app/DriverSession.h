@@ -47,14 +47,14 @@ class DriverSession {
  private:
   void Serve(const std::optional<std::string>& line);
   void Poll();
-  void Answer(const Json& id, const DriverReply& reply);
+  void Answer(const DriverId& id, const DriverReply& reply);
 
   DriverContext context_;
   std::ostream& out_;
   std::shared_ptr<DriverInbox> inbox_;
   std::thread reader_;
   DriverTask task_;
-  Json taskId_;
+  DriverId taskId_ = kNoDriverId;
   long taskPolledAt_ = -1;  // the frame count when the task was last polled
 };
 

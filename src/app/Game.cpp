@@ -133,6 +133,9 @@ int RunHeadlessDriver(const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // A write past the process's file-size limit then fails with EFBIG, which the stores report
+  // and live with, instead of the signal ending the game with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (options.driver)
     return options.headless ? RunHeadlessDriver(options) : RunWindowedDriver(options);
   GameHost host(options);

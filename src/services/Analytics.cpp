@@ -91,7 +91,10 @@ void Analytics::Record(EventKind kind, std::string name, int level, EventParamet
   Log::Debug("event " + event.name + " level " + std::to_string(level));
   if (sink_) sink_->Accept(event);
   recorded_.push_back(std::move(event));
-  if (recorded_.size() > kRecordSize) recorded_.pop_front();
+  if (recorded_.size() > kRecordSize) {
+    recorded_.pop_front();
+    ++forgotten_;
+  }
 }
 
 Analytics& AnalyticsOf(World& world) {

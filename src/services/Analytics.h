@@ -60,7 +60,12 @@ class Analytics {
 
   // The events of this run, oldest first (the last kRecordSize).
   const std::deque<AnalyticsEvent>& recorded() const { return recorded_; }
-  void ClearRecord() { recorded_.clear(); }
+  // How many older events of the run are no longer in recorded().
+  std::size_t forgotten() const { return forgotten_; }
+  void ClearRecord() {
+    forgotten_ += recorded_.size();
+    recorded_.clear();
+  }
   static constexpr std::size_t kRecordSize = 1000;
 
   void SetSink(AnalyticsSink* sink) { sink_ = sink; }
@@ -73,6 +78,7 @@ class Analytics {
   AnalyticsSink* sink_;
   Attribution attribution_;
   std::deque<AnalyticsEvent> recorded_;
+  std::size_t forgotten_ = 0;
 };
 
 // The world's analytics (GameServices provides it), else one that keeps nothing.

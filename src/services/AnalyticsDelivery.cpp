@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/UrlForLog.h"
 #include "services/AnalyticsQueue.h"
 #include "state/ConfigUrlCheck.h"
 #include "state/CurlProtocols.h"
@@ -69,8 +70,8 @@ AnalyticsDelivery::AnalyticsDelivery(AnalyticsQueue& queue, DeliveryOptions opti
   }
   ConfigUrlCheck check = CheckConfigUrl(options_.collectorUrl);
   if (!check.allowed) {
-    Log::Error("analytics collector " + options_.collectorUrl + " refused: " + check.reason +
-               "; events stay queued on this device");
+    Log::Error("analytics collector " + UrlForLog(options_.collectorUrl) +
+               " refused: " + check.reason + "; events stay queued on this device");
     return;
   }
   // Global set-up is not safe to race with transfers, so it happens here, before the worker.
@@ -115,8 +116,8 @@ bool AnalyticsDelivery::SendOldest(const std::string& scheme, bool loopback) {
   Outcome outcome = eventCount == 0 ? Outcome::Delivered : Post(body, scheme, loopback);
   if (outcome == Outcome::Delivered && queue_.Remove(batch.front().seq, batch.back().seq)) {
     std::lock_guard lock(mutex_);
-    if (stats_.failedAttempts > 0 && backoff_ != options_.initialBackoff)
-      Log::Info("analytics collector reached again");
+    if (outage_) Log::Info("analytics collector reached again");
+    outage_ = false;
     ++stats_.batchesDelivered;
     stats_.eventsDelivered += static_cast<long>(eventCount);
     backoff_ = options_.initialBackoff;
@@ -167,12 +168,13 @@ AnalyticsDelivery::Outcome AnalyticsDelivery::Post(const std::string& body,
   if (status >= 200 && status < 300) return Outcome::Delivered;
   if (stopping_) return Outcome::Failed;
 
-  // One warning per outage, not one per retry.
-  if (backoff_ == options_.initialBackoff) {
+  // One warning per outage, not one per retry or per halved batch.
+  if (!outage_) {
     std::string reason = code != CURLE_OK
                              ? (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code))
                              : "HTTP status " + std::to_string(status);
     Log::Warning("analytics batch not delivered (" + reason + "); it is sent again later");
+    outage_ = true;
   }
   return status == 413 ? Outcome::TooLarge : Outcome::Failed;
 }

@@ -63,6 +63,8 @@ class AnalyticsDelivery {
   // The worker's own.
   std::size_t batchSize_;
   std::chrono::milliseconds backoff_;
+  // From the first batch not delivered to the next one delivered: warned about once.
+  bool outage_ = false;
 
   // Guards what follows (and the waits).
 

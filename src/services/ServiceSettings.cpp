@@ -1,12 +1,12 @@
 #include "services/ServiceSettings.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "state/ConfigUrlCheck.h"
+#include "state/SmallFile.h"
 
 namespace rg {
 namespace {
@@ -27,9 +27,8 @@ bool IsToken(const std::string& text) {
   return true;
 }
 
-bool IsWebAddress(const std::string& text) {
-  return text.starts_with("https://") || text.starts_with("http://");
-}
+// Longer addresses are refused; no real one comes near it.
+constexpr std::size_t kMaxAddressBytes = 2048;
 
 // Reads one key into the settings; returns what is wrong with its value, empty when it was
 // taken.
@@ -43,7 +42,10 @@ Reader Address(std::string ServiceSettings::*field, bool mayBeEmpty) {
       settings.*field = text;
       return {};
     }
-    if (!IsWebAddress(text)) return "must be an http or https address";
+    if (text.size() > kMaxAddressBytes)
+      return "must be at most " + std::to_string(kMaxAddressBytes) + " bytes";
+    if (ConfigUrlCheck check = CheckConfigUrl(text); !check.allowed)
+      return "must be an https address (plain http only to this machine): " + check.reason;
     settings.*field = std::move(text);
     return {};
   };
@@ -93,19 +95,15 @@ const std::vector<std::pair<std::string_view, Reader>>& Readers() {
   return readers;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
 }  // namespace
 
 ServiceSettings ParseServiceSettings(std::string_view text, std::string_view source) {
   ServiceSettings settings;
+  if (std::string problem = JsonTextProblem(text, kMaxServiceSettingsBytes); !problem.empty()) {
+    Log::Error("settings " + std::string(source) + " " + problem +
+               "; the built-in settings are used");
+    return settings;
+  }
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("settings " + std::string(source) +
@@ -140,12 +138,13 @@ ServiceSettings LoadServiceSettings(const std::optional<std::filesystem::path>& 
   }
   ServiceSettings settings;
   if (file) {
-    std::optional<std::string> text = ReadFile(*file);
+    std::string error;
+    std::optional<std::string> text = ReadSmallFile(*file, kMaxServiceSettingsBytes, &error);
     if (text) {
       settings = ParseServiceSettings(*text, file->string());
     } else {
-      Log::Error("settings file " + file->string() +
-                 " cannot be read; the built-in settings are used");
+      Log::Error("settings file " + file->string() + " cannot be used (" + error +
+                 "); the built-in settings are used");
     }
   }
   if (adsAvailable) settings.adsAvailable = *adsAvailable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ namespace rg {
 class World;
 
 inline constexpr std::string_view kServiceSettingsFileName = "settings.json";
+// Larger settings are refused whole: the real ones are a few hundred bytes.
+inline constexpr std::size_t kMaxServiceSettingsBytes = 1024 * 1024;
 
 // The identifiers, tokens and addresses of the outside services, read from one JSON object:
 //
@@ -35,8 +38,10 @@ struct ServiceSettings {
 };
 
 // Reads settings from JSON text; `source` names it in messages. Text that is not a JSON object
-// gives one error and every default; a key with a bad value gives one error naming the key and
-// keeps that key's default; an unknown key gives a warning.
+// (or is larger than kMaxServiceSettingsBytes, or holds a NUL byte) gives one error and every
+// default; an address must be https (plain http only to this machine) and at most 2048 bytes; a key
+// with a bad value gives one error naming the key and keeps that key's default; an unknown key
+// gives a warning.
 ServiceSettings ParseServiceSettings(std::string_view text, std::string_view source);
 
 // The settings of a run: the explicit file (the app's --settings) when given, else

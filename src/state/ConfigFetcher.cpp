@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/UrlForLog.h"
 #include "state/ConfigUrlCheck.h"
 #include "state/CurlProtocols.h"
 #include "state/RemoteConfigCache.h"
@@ -113,7 +114,7 @@ ConfigFetcher::ConfigFetcher(ConfigFetchOptions options) : options_(std::move(op
   }
   ConfigUrlCheck check = CheckConfigUrl(options_.url);
   if (!check.allowed) {
-    Log::Error("configuration URL " + options_.url + " refused: " + check.reason);
+    Log::Error("configuration URL " + UrlForLog(options_.url) + " refused: " + check.reason);
     Finish(false, check.reason);
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace rg {
 // another kind, yields 0, 0.0f or "". Changes are visible to reads at once and reach the disk
 // at the next Save. No operation throws: a store that cannot reach its disk logs it and keeps
 // working from memory. Main thread only.
+//
+// A store backed by a file keeps a save the disk refused for the moment (a lock held by another
+// process, say) and retries it in the background; WaitUntilSaved tells a caller that must know
+// whether its changes reached the disk.
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -24,6 +29,9 @@ class PreferenceStore {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void Save() = 0;
+  // Waits up to `timeout` for every saved change to be on disk; false when one is still not.
+  // A store with no file has nothing to wait for.
+  virtual bool WaitUntilSaved(std::chrono::milliseconds /*timeout*/) { return true; }
 };
 
 }  // namespace rg

@@ -25,6 +25,7 @@ class ProgressStore {
   bool HasKey(std::string_view key) const { return store_.HasKey(key); }
   void DeleteKey(std::string_view key);
   void Save() { store_.Save(); }
+  bool WaitUntilSaved(std::chrono::milliseconds timeout) { return store_.WaitUntilSaved(timeout); }
 
   // Stored as 1 or 0; true exactly when the stored integer is 1.
   bool GetFlag(std::string_view key, bool defaultValue) const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "state/SmallFile.h"
 
 namespace rg {
 namespace {
@@ -104,8 +105,8 @@ std::optional<RemoteConfig> RemoteConfig::Parse(std::string_view jsonText, std::
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  if (jsonText.size() > kMaxRemoteConfigBytes)
-    return fail("larger than " + std::to_string(kMaxRemoteConfigBytes) + " bytes");
+  if (std::string problem = JsonTextProblem(jsonText, kMaxRemoteConfigBytes); !problem.empty())
+    return fail(std::move(problem));
   json parsed;
   try {
     parsed = json::parse(jsonText);

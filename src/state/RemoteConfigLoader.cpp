@@ -1,30 +1,18 @@
 #include "state/RemoteConfigLoader.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "state/RemoteConfigCache.h"
+#include "state/SmallFile.h"
 
 namespace rg {
 
 std::optional<RemoteConfig> ReadRemoteConfigFile(const std::filesystem::path& path,
                                                  std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    if (error) *error = "no such file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  // One byte over the limit is enough to tell that the file is too large.
-  std::string text(kMaxRemoteConfigBytes + 1, '\0');
-  if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!in.is_open() || in.bad()) {
-    if (error) *error = "unreadable";
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return RemoteConfig::Parse(text, error);
+  std::optional<std::string> text = ReadSmallFile(path, kMaxRemoteConfigBytes, error);
+  if (!text) return std::nullopt;
+  return RemoteConfig::Parse(*text, error);
 }
 
 RemoteConfig LoadRemoteConfig(const std::optional<std::filesystem::path>& configFile,

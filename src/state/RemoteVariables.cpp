@@ -1,5 +1,6 @@
 #include "state/RemoteVariables.h"
 
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -21,29 +22,56 @@ struct DefaultOf<TextList> {
   using type = std::string_view;
 };
 
+// The values a number may take; switches and lists have none.
+template <typename T>
+struct BoundsOf {};
+template <typename T>
+requires std::is_same_v<T, int> || std::is_same_v<T, float>
+struct BoundsOf<T> {
+  T min, max;
+};
+
 template <typename T>
 struct TypedKey {
   typename DefaultOf<T>::type defaultValue;
   T RemoteValues::*field;
+  BoundsOf<T> bounds;
 };
 
 struct TuningKey {
   template <typename T>
-  TuningKey(std::string_view key, typename DefaultOf<T>::type defaultValue, T RemoteValues::*field)
-      : key(key), typed(TypedKey<T>{defaultValue, field}) {}
+  requires std::is_same_v<T, bool> || std::is_same_v<T, TextList> TuningKey(
+      std::string_view key, typename DefaultOf<T>::type defaultValue, T RemoteValues::*field)
+      : key(key), typed(TypedKey<T>{defaultValue, field, {}}) {}
+  // Every number has its range: a price of 1e9 or a delay of 1e30 would break the game.
+  template <typename T>
+  requires std::is_same_v<T, int> || std::is_same_v<T, float> TuningKey(std::string_view key,
+                                                                        T defaultValue,
+                                                                        T RemoteValues::*field,
+                                                                        T min, T max)
+      : key(key), typed(TypedKey<T>{defaultValue, field, {min, max}}) {}
 
   std::string_view key;
   std::variant<TypedKey<float>, TypedKey<int>, TypedKey<bool>, TypedKey<TextList>> typed;
 };
 
 // Read in this order; the keys are the configuration service's own texts.
+// Ranges: delays up to a minute; earnings and prices up to a million coins, so that a tripled
+// level's earning and any balance stay far from the integer limit; counts of at least one
+// where none would stall a level.
+constexpr float kMaxSeconds = 60;
+constexpr int kMaxCoins = 1'000'000;
+constexpr int kMaxCount = 100;
+
 const TuningKey kTuningKeys[] = {
-    {"No Thanks Button Delay", 3.0f, &RemoteValues::noThanksButtonDelay},
-    {"Level Earning", 100, &RemoteValues::levelEarning},
-    {"Additional Block Earning", 25, &RemoteValues::additionBlockEarning},
-    {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition},
-    {"Boss Health", 3, &RemoteValues::bossHealth},
-    {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount},
+    {"No Thanks Button Delay", 3.0f, &RemoteValues::noThanksButtonDelay, 0.0f, kMaxSeconds},
+    {"Level Earning", 100, &RemoteValues::levelEarning, 0, kMaxCoins},
+    {"Additional Block Earning", 25, &RemoteValues::additionBlockEarning, 0, kMaxCoins},
+    // -1: every level, 0: none.
+    {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition, -1, kMaxCount},
+    {"Boss Health", 3, &RemoteValues::bossHealth, 1, kMaxCount},
+    // 0: a ball-machine level that ends at once.
+    {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount, 0, kMaxCount},
     {"Level Order", "Normal,AlleyOop,Tramboline,BallMachine,Boss", &RemoteValues::levelOrderArray},
     {"Collectable Order", "Sneaker,Hat,Sleeve,Bag", &RemoteValues::collectableOrderArray},
     {"Use Rate Us", false, &RemoteValues::useRateUs},
@@ -51,34 +79,50 @@ const TuningKey kTuningKeys[] = {
     {"Open Shop After No Thanks", true, &RemoteValues::openShopAfterNoThanks},
     {"Claim Comes After 3x", true, &RemoteValues::claimComesAfter3x},
     {"Use Single Boss", true, &RemoteValues::useSingleBoss},
-    {"Number of Videos for Players and Sneakers", 3, &RemoteValues::numberOfVideosToWatchForItems},
-    {"Number of Videos for Ball", 1, &RemoteValues::numberOfVideosToWatchForBalls},
-    {"Ball Price", 500, &RemoteValues::ballPrice},
-    {"Accessory Price", 500, &RemoteValues::accessoryPrice},
+    {"Number of Videos for Players and Sneakers", 3, &RemoteValues::numberOfVideosToWatchForItems,
+     1, kMaxCount},
+    {"Number of Videos for Ball", 1, &RemoteValues::numberOfVideosToWatchForBalls, 1, kMaxCount},
+    {"Ball Price", 500, &RemoteValues::ballPrice, 0, kMaxCoins},
+    {"Accessory Price", 500, &RemoteValues::accessoryPrice, 0, kMaxCoins},
     {"Show Preview Locked Shop Items", true, &RemoteValues::showLockedBallItems},
-    {"Foul Count to Lose", 5, &RemoteValues::foulCounter},
+    {"Foul Count to Lose", 5, &RemoteValues::foulCounter, 1, kMaxCount},
     {"Activate Ball Counter", false, &RemoteValues::activateBallCounter},
     {"Activate Heart Counter", true, &RemoteValues::activateHeartCounter},
     {"Activate Foul Counter", true, &RemoteValues::activateFoul},
     {"Show Tutorial", true, &RemoteValues::showTutorial},
-    {"Tutorial Player Count", 2, &RemoteValues::tutorialPlayerCount},
-    {"Wait Time Between Players In Level", 1.5f, &RemoteValues::levelWaitTimeBetweenPlayers},
-    {"Wait Time Between Players In Tutorial", 3.0f, &RemoteValues::tutorialWaitTimeBetweenPlayers},
-    {"Initial Wait Time In Start", 0.75f, &RemoteValues::initialWaitTimeInStart},
-    {"Faul Wait Time For Fix", 2.0f, &RemoteValues::faulWaitTimeForFix},
-    {"Market Coin Gain Amount", 200, &RemoteValues::marketCoinEarnAmount},
+    {"Tutorial Player Count", 2, &RemoteValues::tutorialPlayerCount, 1, kMaxCount},
+    {"Wait Time Between Players In Level", 1.5f, &RemoteValues::levelWaitTimeBetweenPlayers, 0.0f,
+     kMaxSeconds},
+    {"Wait Time Between Players In Tutorial", 3.0f, &RemoteValues::tutorialWaitTimeBetweenPlayers,
+     0.0f, kMaxSeconds},
+    {"Initial Wait Time In Start", 0.75f, &RemoteValues::initialWaitTimeInStart, 0.0f, kMaxSeconds},
+    {"Faul Wait Time For Fix", 2.0f, &RemoteValues::faulWaitTimeForFix, 0.0f, kMaxSeconds},
+    {"Market Coin Gain Amount", 200, &RemoteValues::marketCoinEarnAmount, 0, kMaxCoins},
 };
 
-float ReadValue(const RemoteConfig& config, std::string_view key, float defaultValue) {
-  return config.GetFloat(key, defaultValue);
+// A number outside its range takes the nearest bound, with one warning naming the key.
+template <typename T>
+T Bounded(std::string_view key, T value, BoundsOf<T> bounds) {
+  if (value >= bounds.min && value <= bounds.max) return value;
+  const T nearest = value < bounds.min ? bounds.min : bounds.max;
+  auto text = [](T number) { return nlohmann::json(number).dump(); };
+  Log::Warning("remote value \"" + std::string(key) + "\" is " + text(value) + ", outside " +
+               text(bounds.min) + " to " + text(bounds.max) + "; " + text(nearest) + " applies");
+  return nearest;
 }
-int ReadValue(const RemoteConfig& config, std::string_view key, int defaultValue) {
-  return config.GetInt(key, defaultValue);
+
+float ReadValue(const RemoteConfig& config, std::string_view key, const TypedKey<float>& typed) {
+  return Bounded(key, config.GetFloat(key, typed.defaultValue), typed.bounds);
 }
-bool ReadValue(const RemoteConfig& config, std::string_view key, bool defaultValue) {
-  return config.GetBool(key, defaultValue);
+int ReadValue(const RemoteConfig& config, std::string_view key, const TypedKey<int>& typed) {
+  return Bounded(key, config.GetInt(key, typed.defaultValue), typed.bounds);
 }
-TextList ReadValue(const RemoteConfig& config, std::string_view key, std::string_view defaultText) {
+bool ReadValue(const RemoteConfig& config, std::string_view key, const TypedKey<bool>& typed) {
+  return config.GetBool(key, typed.defaultValue);
+}
+TextList ReadValue(const RemoteConfig& config, std::string_view key,
+                   const TypedKey<TextList>& typed) {
+  const std::string_view defaultText = typed.defaultValue;
   TextList list = RemoteVariables::SplitToArray(config.GetString(key, defaultText));
   TextList defaultList = RemoteVariables::SplitToArray(defaultText);
   // The game indexes every slot of the default list, so a shorter list would be read past its end.
@@ -93,9 +137,7 @@ RemoteValues ReadAll(const RemoteConfig& config) {
   RemoteValues values;
   for (const TuningKey& entry : kTuningKeys) {
     std::visit(
-        [&](const auto& typed) {
-          values.*typed.field = ReadValue(config, entry.key, typed.defaultValue);
-        },
+        [&](const auto& typed) { values.*typed.field = ReadValue(config, entry.key, typed); },
         entry.typed);
   }
   // Blocks and hearts are two alternative ways to lose; hearts win when both are switched on.

@@ -1,6 +1,8 @@
 #include "state/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <cstdio>
 #include <ctime>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "state/RetryWorker.h"
 #include "state/WalCheckpointer.h"
 
 namespace rg {
@@ -15,9 +18,14 @@ namespace {
 
 enum ValueKind { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
-// A second copy of the game holding the file waits this long before a save gives up (and is
-// retried at the next one); short, because saves run on the main thread.
+// A second process holding the file is waited for this long before a save gives up for the
+// moment; short, because saves run on the main thread. The background retries wait as long,
+// as they hold the store's lock meanwhile.
 constexpr int kBusyTimeoutMs = 50;
+// The last save, when the store closes, may wait longer: nothing else is left to do.
+constexpr int kClosingBusyTimeoutMs = 2000;
+constexpr std::chrono::milliseconds kFirstRetryPause{100};
+constexpr std::chrono::milliseconds kLongestRetryPause{2000};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -49,6 +57,10 @@ int Primary(int resultCode) {
   return resultCode & 0xff;
 }
 
+bool IsBusy(int resultCode) {
+  return Primary(resultCode) == SQLITE_BUSY || Primary(resultCode) == SQLITE_LOCKED;
+}
+
 bool IsDamage(int resultCode) {
   return Primary(resultCode) == SQLITE_NOTADB || Primary(resultCode) == SQLITE_CORRUPT;
 }
@@ -78,6 +90,22 @@ std::string FileUri(const std::filesystem::path& file) {
     }
   }
   return uri + "?immutable=1";
+}
+
+// SQLite reports some writes that found no room only as an I/O error, without the system's
+// reason; the folder and the process's limits tell what a player can act on.
+std::string WriteFailureCause(const std::filesystem::path& file) {
+  // Less than two pages free: no commit fits.
+  constexpr unsigned long long kNoRoomBytes = 8192;
+  struct statvfs disk {};
+  if (statvfs(file.parent_path().c_str(), &disk) == 0 &&
+      static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kNoRoomBytes)
+    return "disk full";
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    return "disk I/O error (the file may have reached this process's file-size limit of " +
+           std::to_string(limit.rlim_cur) + " bytes)";
+  return {};
 }
 
 // Steps a statement that returns no rows and makes it ready for the next use.
@@ -128,18 +156,30 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(file_, ignored) &&
+      std::filesystem::file_size(file_, ignored) == 0)
+    Log::Warning("Progress file " + file_.string() +
+                 " is empty (0 bytes); it is replaced, starting with first-run values");
   int resultCode = OpenAndLoad();
-  if (resultCode == SQLITE_OK) return;
   if (IsDamage(resultCode)) {
     Close();
     values_ = {};
     if (!SetAsideDamagedFile(sqlite3_errstr(resultCode))) return;
     resultCode = OpenAndLoad();
-    if (resultCode == SQLITE_OK) return;
   }
-  ReportOnce(resultCode, "Cannot open the progress file; progress is kept in memory only:");
-  Close();
-  LoadReadOnlyCopy();
+  if (resultCode != SQLITE_OK) {
+    ReportOnce(resultCode, "Cannot open the progress file; progress is kept in memory only:");
+    Close();
+    LoadReadOnlyCopy();
+    return;
+  }
+  retry_ = std::make_unique<RetryWorker>(
+      [this] {
+        std::lock_guard lock(mutex_);
+        return CommitPending();
+      },
+      kFirstRetryPause, kLongestRetryPause);
 }
 
 bool SqlitePreferenceStore::IsWritable() const {
@@ -147,6 +187,8 @@ bool SqlitePreferenceStore::IsWritable() const {
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  retry_.reset();
+  if (db_ != nullptr) sqlite3_busy_timeout(db_.get(), kClosingBusyTimeoutMs);
   Save();
   Close();
 }
@@ -269,34 +311,60 @@ void SqlitePreferenceStore::LoadReadOnlyCopy() {
 
 void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   values_.SetInt(key, value);
-  pending_.insert_or_assign(std::string(key), PreferenceValue{value});
+  Pend(key, PreferenceValue{value});
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
   values_.SetFloat(key, value);
-  pending_.insert_or_assign(std::string(key), PreferenceValue{value});
+  Pend(key, PreferenceValue{value});
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string value) {
-  pending_.insert_or_assign(std::string(key), PreferenceValue{value});
+  Pend(key, PreferenceValue{value});
   values_.SetString(key, std::move(value));
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
   values_.DeleteKey(key);
-  pending_.insert_or_assign(std::string(key), std::nullopt);
+  Pend(key, std::nullopt);
+}
+
+void SqlitePreferenceStore::Pend(std::string_view key, std::optional<PreferenceValue> value) {
+  std::lock_guard lock(mutex_);
+  pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void SqlitePreferenceStore::Save() {
+  std::lock_guard lock(mutex_);
+  if (!CommitPending() && retry_ != nullptr) retry_->Start();
+}
+
+bool SqlitePreferenceStore::WaitUntilSaved(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  // Without a file nothing ever reaches the disk.
+  if (db_ == nullptr) return false;
+  // Only another process's lock passes by itself; a full disk is not waited for.
+  saved_.wait_for(lock, timeout, [this] { return pending_.empty() || !IsBusy(lastFailure_); });
+  return pending_.empty();
+}
+
+// Called with the lock held; true when nothing is left unsaved.
+bool SqlitePreferenceStore::CommitPending() {
   // Without a file the failure was reported when opening; the values stay in memory.
-  if (pending_.empty() || db_ == nullptr) return;
+  if (pending_.empty() || db_ == nullptr) return pending_.empty();
   int resultCode = Commit();
   if (resultCode != SQLITE_OK) {
-    ReportOnce(resultCode, "Progress not saved (kept in memory, retried at the next save):");
-    return;
+    ReportOnce(resultCode, "Progress not saved yet (kept in memory, retried in the background):");
+    lastFailure_ = resultCode;
+    saved_.notify_all();
+    return false;
   }
+  lastFailure_ = 0;
+  if (!reportedFailures_.empty()) Log::Info("Progress saved to " + file_.string() + " again");
   pending_.clear();
   reportedFailures_.clear();  // a failure that comes back after a good save is news again
+  saved_.notify_all();
+  return true;
 }
 
 int SqlitePreferenceStore::Commit() {
@@ -320,7 +388,18 @@ int SqlitePreferenceStore::WritePending() {
 
 void SqlitePreferenceStore::ReportOnce(int resultCode, std::string_view what) {
   if (!reportedFailures_.insert(Primary(resultCode)).second) return;
-  Log::Error(std::string(what) + " " + file_.string() + ": " + sqlite3_errstr(resultCode));
+  Log::Error(std::string(what) + " " + file_.string() + ": " + Reason(resultCode));
+}
+
+// SQLite reports a write that found no room as a general I/O error; the system's own error
+// says what a player can act on.
+std::string SqlitePreferenceStore::Reason(int resultCode) const {
+  const int primary = Primary(resultCode);
+  if (primary == SQLITE_FULL) return "disk full";
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+    if (std::string cause = WriteFailureCause(file_); !cause.empty()) return cause;
+  }
+  return sqlite3_errstr(resultCode);
 }
 
 }  // namespace rg

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@ struct sqlite3_stmt;
 
 namespace rg {
 
+class RetryWorker;
 class WalCheckpointer;
 
 // The preference store kept in one SQLite file (table prefs: key, kind, value). Every value is
@@ -28,8 +31,9 @@ class WalCheckpointer;
 //
 // Faults never escape: a file that is not a database or is damaged is renamed
 // "<name>.corrupt-<UTC time>" (kept for inspection) and the store starts empty; a file that
-// cannot be written (read-only, disk full) is reported once per kind of failure and the values
-// live on in memory, with unsaved changes retried at the next Save.
+// cannot be written (read-only, disk full, locked by another process) is reported once per kind
+// of failure and the values live on in memory; the unsaved changes are retried in the
+// background until they are stored, and with every later Save.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   explicit SqlitePreferenceStore(std::filesystem::path file);
@@ -47,6 +51,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
   void DeleteKey(std::string_view key) override;
   void Save() override;
+  bool WaitUntilSaved(std::chrono::milliseconds timeout) override;
 
   // False when the file cannot take saves; the store then works from memory.
   bool IsWritable() const;
@@ -66,19 +71,27 @@ class SqlitePreferenceStore : public PreferenceStore {
   void Close();
   bool SetAsideDamagedFile(std::string_view reason);
   void LoadReadOnlyCopy();
+  void Pend(std::string_view key, std::optional<PreferenceValue> value);
+  bool CommitPending();
   int Commit();
   int WritePending();
   void ReportOnce(int resultCode, std::string_view what);
+  std::string Reason(int resultCode) const;
 
   std::filesystem::path file_;
-  MemoryPreferenceStore values_;
+  MemoryPreferenceStore values_;  // the main thread's own
+  // Guards what follows: the background retry commits through the same connection.
+  mutable std::mutex mutex_;
+  std::condition_variable saved_;
   // Changes since the last successful commit; an empty value marks a deleted key.
   std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
   std::set<int> reportedFailures_;
+  int lastFailure_ = 0;  // the last commit's result code when it failed, else 0
   // Declared before the statements so that they are finalised before the database closes.
   std::unique_ptr<sqlite3, DatabaseCloser> db_;
   Statement begin_, commit_, rollback_, upsert_, erase_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
+  std::unique_ptr<RetryWorker> retry_;  // last: stopped before anything it uses goes
 };
 
 }  // namespace rg

@@ -125,16 +125,23 @@ struct DriverTestHost {
     return options;
   }
 
-  // Runs the lines through the headless driver; one parsed reply per line answered.
-  std::vector<Json> Run(const std::vector<std::string>& lines) {
+  // Runs the lines through the headless driver; one reply line per line answered.
+  std::vector<std::string> RunRaw(const std::vector<std::string>& lines) {
     std::string script;
     for (const auto& line : lines) script += line + "\n";
     std::istringstream in(script);
     std::ostringstream out;
     EXPECT_EQ(RunDriver(host, in, out), 0);
-    std::vector<Json> replies;
+    std::vector<std::string> replies;
     std::istringstream written(out.str());
-    for (std::string reply; std::getline(written, reply);)
+    for (std::string reply; std::getline(written, reply);) replies.push_back(reply);
+    return replies;
+  }
+
+  // The same, each reply parsed.
+  std::vector<Json> Run(const std::vector<std::string>& lines) {
+    std::vector<Json> replies;
+    for (const std::string& reply : RunRaw(lines))
       replies.push_back(Json::parse(reply, nullptr, false));
     return replies;
   }

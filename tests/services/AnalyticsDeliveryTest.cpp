@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -35,7 +36,12 @@ class Collector {
       ++requestsStarted_;
       changed_.notify_all();
       changed_.wait(lock, [this] { return !holding_; });
-      batches_.push_back(Json::parse(request.body));
+      Json batch = Json::parse(request.body);
+      if (batch["events"].size() > largestBatch_) {
+        response.status = 413;
+        return;
+      }
+      batches_.push_back(std::move(batch));
       response.status = failuresLeft_ > 0 ? 500 : 200;
       if (failuresLeft_ > 0) --failuresLeft_;
       changed_.notify_all();
@@ -56,6 +62,11 @@ class Collector {
   void FailNext(int count) {
     std::lock_guard lock(mutex_);
     failuresLeft_ = count;
+  }
+  // Batches of more events are answered 413 (too large) and not kept.
+  void TakeAtMost(size_t events) {
+    std::lock_guard lock(mutex_);
+    largestBatch_ = events;
   }
   void Hold() {
     std::lock_guard lock(mutex_);
@@ -106,6 +117,7 @@ class Collector {
   std::vector<Json> batches_;
   int requestsStarted_ = 0;
   int failuresLeft_ = 0;
+  size_t largestBatch_ = SIZE_MAX;
   bool holding_ = false;
 };
 
@@ -210,6 +222,27 @@ TEST(AnalyticsDeliveryTest, EventsWaitOutADownCollectorAcrossARestart) {
   EXPECT_TRUE(WaitUntil([&] { return service.queue().Count() == 0; }));
 }
 
+TEST(AnalyticsDeliveryTest, ACollectorTakingOnlySmallBatchesIsWarnedAboutOnce) {
+  test::StoreFolder folder;
+  std::vector<std::string> sent;
+  {
+    AnalyticsService offline(Options(folder, ""));
+    Analytics analytics(&offline);
+    for (int level = 1; level <= 8; ++level) analytics.LevelStarted(level);
+    sent = RecordedIds(analytics);
+  }
+  Collector collector;
+  collector.TakeAtMost(1);
+  LogCapture log;
+  {
+    AnalyticsService service(Options(folder, collector.Url()));
+    ASSERT_TRUE(collector.WaitForEvents(sent.size()));
+  }
+  EXPECT_EQ(collector.EventIds(), sent);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "8, 4 and 2 events refused: one outage";
+  EXPECT_TRUE(log.Contains("HTTP status 413"));
+}
+
 TEST(AnalyticsDeliveryTest, ABatchSentAgainAfterAFailureKeepsItsIds) {
   test::StoreFolder folder;
   std::vector<std::string> sent;
@@ -251,6 +284,30 @@ TEST(AnalyticsDeliveryTest, ASlowCollectorNeverHoldsUpTheGame) {
   collector.Release();
   ASSERT_TRUE(collector.WaitForEvents(3));
   EXPECT_EQ(collector.EventIds(), RecordedIds(analytics));
+}
+
+TEST(AnalyticsDeliveryTest, NoLogLineShowsTheCredentialsOfTheCollectorUrl) {
+  const std::string closed = ClosedPortUrl().substr(std::string("http://").size());
+  for (const std::string& url :
+       {std::string("http://user:S3CRETPASS@collector.example/batch?token=TOK123SECRET"),
+        "http://user:S3CRETPASS@" + closed + "?token=TOK123SECRET"}) {
+    SCOPED_TRACE(url);
+    test::StoreFolder folder;
+    LogCapture log;
+    {
+      AnalyticsService service(Options(folder, url));
+      Analytics analytics(&service);
+      analytics.LevelStarted(1);
+      if (service.delivery().running()) {
+        ASSERT_TRUE(WaitUntil([&] { return service.delivery().stats().failedAttempts > 0; }));
+      }
+    }
+    ASSERT_FALSE(log.messages().empty());
+    for (const auto& [level, text] : log.messages()) {
+      EXPECT_EQ(text.find("S3CRETPASS"), std::string::npos) << text;
+      EXPECT_EQ(text.find("TOK123SECRET"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(AnalyticsDeliveryTest, WithoutAnAllowedCollectorEventsStayQueued) {

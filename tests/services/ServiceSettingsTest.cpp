@@ -41,6 +41,9 @@ TEST(ServiceSettingsTest, ABadValueIsNamedAndKeepsItsDefault) {
       {R"({"storePageUrl": ""})", "storePageUrl"},
       {R"({"socialPageUrl": 7})", "socialPageUrl"},
       {R"({"analyticsCollectorUrl": "ftp://collect.test"})", "analyticsCollectorUrl"},
+      {R"({"analyticsCollectorUrl": "http://collect.test/batch"})", "analyticsCollectorUrl"},
+      {R"({"remoteConfigUrl": "https://"})", "remoteConfigUrl"},
+      {R"({"socialPageUrl": "https://social .test/x"})", "socialPageUrl"},
       {R"({"attributionMilestoneTokens": ["a1", "b2", "c3", "d4", "e5"]})",
        "attributionMilestoneTokens"},
       {R"({"attributionMilestoneTokens": ["aaaaa1", "bbbbb2"]})", "attributionMilestoneTokens"},
@@ -61,6 +64,34 @@ TEST(ServiceSettingsTest, ABadValueIsNamedAndKeepsItsDefault) {
     EXPECT_EQ(settings.analyticsCollectorUrl, defaults.analyticsCollectorUrl);
     EXPECT_EQ(settings.attributionMilestoneTokens, defaults.attributionMilestoneTokens);
     EXPECT_EQ(settings.adsAvailable, defaults.adsAvailable);
+  }
+}
+
+TEST(ServiceSettingsTest, AnOverlongAddressIsRefused) {
+  LogCapture log;
+  const std::string url = "https://store.test/" + std::string(3000, 'a');
+  ServiceSettings settings =
+      ParseServiceSettings(R"({"storePageUrl": ")" + url + R"("})", "long.json");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("storePageUrl"));
+  EXPECT_EQ(settings.storePageUrl, ServiceSettings{}.storePageUrl);
+}
+
+TEST(ServiceSettingsTest, AFileTooLargeOrCutByANulIsRefusedWhole) {
+  test::StoreFolder folder;
+  const auto file = folder.path() / "settings.json";
+  const std::string padded = R"({"adsAvailable": false, "storePageUrl": "https://big.test/)" +
+                             std::string(kMaxServiceSettingsBytes, 'x') + R"("})";
+  const std::string cut = std::string(R"({"adsAvailable": false})") + '\0' + "garbage";
+  for (const std::string& text : {padded, cut}) {
+    test::WriteBytes(file, text);
+    LogCapture log;
+    ServiceSettings settings = LoadServiceSettings(file, std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("settings.json"));
+    EXPECT_TRUE(log.Contains(text == cut ? "NUL byte" : "larger than 1048576 bytes"))
+        << log.messages().front().second;
+    EXPECT_TRUE(settings.adsAvailable) << "nothing of a refused file is taken";
   }
 }
 

@@ -113,6 +113,32 @@ TEST(RemoteConfigFetchTest, RefusedUrlStartsNothing) {
   EXPECT_TRUE(log.Contains("example.invalid"));
 }
 
+TEST(RemoteConfigFetchTest, NoLogLineShowsTheCredentialsOfAUrl) {
+  LocalServer failing({.status = 500});
+  const std::string local = failing.Url().substr(std::string("http://").size());
+  const std::string urls[] = {
+      "http://user:S3CRETPASS@example.invalid/cfg?token=TOK123SECRET",
+      "ftp://user:S3CRETPASS@127.0.0.1/cfg?token=TOK123SECRET",
+      "http://user:S3CRETPASS@" + local + "?token=TOK123SECRET#TOK123SECRET",
+  };
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    test::ScratchDirectory dataDirectory;
+    LogCapture log;
+    {
+      ConfigFetcher fetcher(Options(url, dataDirectory.path()));
+      fetcher.Wait();
+      EXPECT_FALSE(fetcher.succeeded());
+      EXPECT_EQ(fetcher.failure().find("S3CRET"), std::string::npos);
+    }
+    ASSERT_FALSE(log.messages().empty());
+    for (const auto& [level, text] : log.messages()) {
+      EXPECT_EQ(text.find("S3CRETPASS"), std::string::npos) << text;
+      EXPECT_EQ(text.find("TOK123SECRET"), std::string::npos) << text;
+    }
+  }
+}
+
 TEST(RemoteConfigFetchTest, WithoutUrlNothingHappens) {
   test::ScratchDirectory dataDirectory;
   LogCapture log;

@@ -120,6 +120,9 @@ TEST(RemoteConfigTest, OnlyAJsonObjectIsAConfiguration) {
   std::string error;
   EXPECT_FALSE(RemoteConfig::Parse(std::string(kMaxRemoteConfigBytes + 1, ' ') + "{}", &error));
   EXPECT_NE(error.find("larger"), std::string::npos);
+  // A parser would stop at the NUL and take the object before it without a word.
+  EXPECT_FALSE(RemoteConfig::Parse(std::string(R"({"Boss Health": 1})") + '\0' + "junk", &error));
+  EXPECT_NE(error.find("NUL byte at offset 18"), std::string::npos) << error;
 }
 
 TEST(RemoteConfigTest, NestedAndNullValuesAreIgnoredWithAWarningEach) {

@@ -166,6 +166,49 @@ TEST_F(RemoteVariablesTest, UnconvertibleValueTakesItsDefaultAndSparesTheKeysAft
   EXPECT_TRUE(log.Contains("\"Level Earning\""));
 }
 
+TEST_F(RemoteVariablesTest, ANumberOutOfRangeTakesTheNearestBoundWithOneWarning) {
+  struct RangeCase {
+    const char* json;
+    const char* key;
+    float expected;
+    float RemoteValues::*seconds = nullptr;  // the float field, or
+    int RemoteValues::*count = nullptr;      // the integer field
+  };
+  const RangeCase cases[] = {
+      {R"({"Initial Wait Time In Start": 1e30})", "Initial Wait Time In Start", 60,
+       &RemoteValues::initialWaitTimeInStart},
+      {R"({"Faul Wait Time For Fix": -2})", "Faul Wait Time For Fix", 0,
+       &RemoteValues::faulWaitTimeForFix},
+      {R"({"No Thanks Button Delay": "900"})", "No Thanks Button Delay", 60,
+       &RemoteValues::noThanksButtonDelay},
+      {R"({"Wait Time Between Players In Level": -0.5})", "Wait Time Between Players In Level", 0,
+       &RemoteValues::levelWaitTimeBetweenPlayers},
+      {R"({"Level Earning": 2000000000})", "Level Earning", 1'000'000, nullptr,
+       &RemoteValues::levelEarning},
+      {R"({"Ball Price": -5})", "Ball Price", 0, nullptr, &RemoteValues::ballPrice},
+      {R"({"Boss Health": 0})", "Boss Health", 1, nullptr, &RemoteValues::bossHealth},
+      {R"({"Ball Machine Ball Count": 100000})", "Ball Machine Ball Count", 100, nullptr,
+       &RemoteValues::ballMachineBallCount},
+      {R"({"Foul Count to Lose": -1})", "Foul Count to Lose", 1, nullptr,
+       &RemoteValues::foulCounter},
+      {R"({"Sneaker Level Repetition": -7})", "Sneaker Level Repetition", -1, nullptr,
+       &RemoteValues::inGameItemLevelRepetition},
+      {R"({"Tutorial Player Count": 0})", "Tutorial Player Count", 1, nullptr,
+       &RemoteValues::tutorialPlayerCount},
+      // Beyond a float it does not convert at all: the default, still with one warning.
+      {R"({"Initial Wait Time In Start": 1e300})", "Initial Wait Time In Start", 0.75f,
+       &RemoteValues::initialWaitTimeInStart},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    LogCapture log;
+    const RemoteValues& v = Load(c.json);
+    EXPECT_FLOAT_EQ(c.seconds ? v.*c.seconds : static_cast<float>(v.*c.count), c.expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("\"" + std::string(c.key) + "\""));
+  }
+}
+
 TEST_F(RemoteVariablesTest, FirstReaderLoadsAndTheValuesStayForTheRun) {
   RemoteVariables::Install(*RemoteConfig::Parse(R"({"Boss Health": 8})"));
   // No explicit SetRemoteVariables: a component reading early still sees the configuration.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
 #include <regex>
@@ -133,6 +135,70 @@ TEST(SqlitePreferenceStoreTest, AKillAtAnyMomentKeepsEveryReturnedSaveAndAWholeF
 
 // Checkpoints run beside the saves; a run of saves faster than they complete must still not
 // grow the log without end (each save adds a page of about 4 kB).
+// The integer under the key as another connection reads it from the file.
+int StoredInt(sqlite3* db, const std::string& key) {
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  const int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+  sqlite3_finalize(select);
+  return value;
+}
+
+// Another process holding the write lock: the store keeps the value, says so once, and writes
+// it in the background as soon as the lock goes, without a further Save. A kill from then on
+// loses nothing: another connection reads the value from the file while the store is open.
+TEST(SqlitePreferenceStoreTest, ASaveRefusedByALockIsRetriedInTheBackgroundUntilItIsOnDisk) {
+  using namespace std::chrono_literals;
+  test::StoreFolder folder;
+  SqlitePreferenceStore store(folder.File());
+  store.SetInt("Level", 1);
+  store.Save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(folder.File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture log;
+  store.SetInt("Level", 7);
+  store.Save();
+  EXPECT_FALSE(store.WaitUntilSaved(300ms));
+  EXPECT_EQ(store.GetInt("Level"), 7);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(store.WaitUntilSaved(20s));
+  EXPECT_EQ(StoredInt(other, "Level"), 7);
+  sqlite3_close(other);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("database is locked"));
+}
+
+TEST(SqlitePreferenceStoreTest, AnEmptyFileIsReplacedWithAWarning) {
+  test::StoreFolder folder;
+  test::WriteBytes(folder.File(), "");
+  LogCapture log;
+  SqlitePreferenceStore store(folder.File());
+  store.SetInt("Level", 2);
+  store.Save();
+  EXPECT_TRUE(store.WaitUntilSaved(std::chrono::milliseconds(0)));
+  ASSERT_EQ(log.messages().size(), 1u);
+  EXPECT_EQ(log.messages()[0].first, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains(folder.File().string() + " is empty (0 bytes)"));
+}
+
+// A file on a device that takes no write at all, as a full disk at start-up.
+TEST(SqlitePreferenceStoreTest, AFullDiskAtStartIsReportedAsSuchWithThePath) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  test::StoreFolder folder;
+  fs::create_symlink("/dev/full", folder.File());
+  LogCapture log;
+  SqlitePreferenceStore store(folder.File());
+  store.SetInt("Level", 2);
+  store.Save();
+  EXPECT_EQ(store.GetInt("Level"), 2);
+  EXPECT_FALSE(store.WaitUntilSaved(std::chrono::milliseconds(0)));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(folder.File().string() + ": disk full")) << log.messages()[0].second;
+}
+
 TEST(SqlitePreferenceStoreTest, ALongRunOfSavesKeepsTheLogBounded) {
   test::StoreFolder folder;
   SqlitePreferenceStore store(folder.File());

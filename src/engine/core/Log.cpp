@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace rg {
 namespace {
@@ -42,8 +43,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     return;
   }
   if (level < MinimumLevel()) return;
-  std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-               message.data());
+  // Written whole: a NUL in the message (a key from a script, say) shows as "\0" instead of
+  // ending the line there.
+  std::string line = std::string("[") + LevelName(level) + "] ";
+  for (char c : message) {
+    if (c == '\0')
+      line += "\\0";
+    else
+      line += c;
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

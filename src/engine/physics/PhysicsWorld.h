@@ -58,6 +58,8 @@ class PhysicsWorld : public WorldSystem {
   // triggers riding on a body); for tests and statistics.
   int bodyCount() const;
   int collisionObjectCount() const;
+  // The Bullet side, for benchmarks that set the same work beside it.
+  detail::Simulation& simulation() { return *simulation_; }
 
   void AfterPhysicsStep(float fixedDeltaTime) override;
   void OnDestroyRequested(Object& object) override;

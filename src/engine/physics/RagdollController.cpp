@@ -19,6 +19,11 @@ constexpr float kWatchedBoneKilograms = 2;
 // faster than 7.5 cm/s goes on moving.
 constexpr float kRestDriftMetres = 0.03f;
 constexpr int kRestSteps = 20;  // 0.4 s of physics steps
+// A puppet let go standing is still but has not come to rest: it is watched
+// once a heavier bone has moved this far since it went limp, or once it lies
+// (its pelvis turned further than this from upright).
+constexpr float kMovedMetres = 0.1f;
+constexpr float kLyingDegrees = 60;
 
 // The bones with every skeleton parent first (the table puts the puppet's
 // parents first, and the upper body hangs from the spine after it).
@@ -57,6 +62,7 @@ void RagdollController::SetMode(Mode mode) {
   mode_ = mode;
   haveRootMotion_ = false;
   restSteps_ = 0;
+  relaxed_ = false;  // limp again from here: watched from the pose it is let go in
   if (frozen_)
     Thaw();
   else
@@ -121,7 +127,7 @@ void RagdollController::OnPhysicsStep() {
     PlaceRidingBones();
   } else {
     if (!relaxed_) Relax();
-    if (!translationAnimation_) WatchForRest();
+    if (!translationAnimation_ && freezesAtRest) WatchForRest();
   }
   if (translationAnimation_) DriveRootMotion();
 }
@@ -218,21 +224,45 @@ void RagdollController::Relax() {
     if (body && pelvis) body->DriveRotation(*pelvis, Quat(1, 0, 0, 0), 0);
   }
   relaxed_ = true;
+  restMiddles_ = WatchedMiddles();
+  restSteps_ = 0;
+  moved_ = Lying();
+}
+
+std::array<Vec3, kHumanoidBoneCount> RagdollController::WatchedMiddles() const {
+  std::array<Vec3, kHumanoidBoneCount> middles{};
+  for (const auto& def : HumanoidBones()) {
+    const RigidBody* body = bodies_[BoneIndex(def.bone)].get();
+    if (body && def.massKilograms >= kWatchedBoneKilograms)
+      middles[BoneIndex(def.bone)] = body->position() + body->rotation() * def.shape.center;
+  }
+  return middles;
+}
+
+bool RagdollController::Lying() const {
+  const RigidBody* pelvis = bodies_[BoneIndex(HumanoidBone::Pelvis)].get();
+  return pelvis && glm::dot(pelvis->rotation() * kUp, kUp) < std::cos(glm::radians(kLyingDegrees));
+}
+
+bool RagdollController::MovedSinceLimp(const std::array<Vec3, kHumanoidBoneCount>& middles) const {
+  for (size_t i = 0; i < middles.size(); ++i)
+    if (glm::length(middles[i] - restMiddles_[i]) > kMovedMetres) return true;
+  return Lying();
 }
 
 // The heavier bones tremble too while the light ones do, turning several degrees a
 // step, but they go nowhere: each bone's middle (its shape's centre) is
 // compared with where it was when the watch began, not by its speed.
 void RagdollController::WatchForRest() {
-  bool still = restSteps_ > 0;
-  std::array<Vec3, kHumanoidBoneCount> middles{};
-  for (const auto& def : HumanoidBones()) {
-    const int i = BoneIndex(def.bone);
-    const RigidBody* body = bodies_[i].get();
-    if (!body || def.massKilograms < kWatchedBoneKilograms) continue;
-    middles[i] = body->position() + body->rotation() * def.shape.center;
-    still = still && glm::length(middles[i] - restMiddles_[i]) <= kRestDriftMetres;
+  const std::array<Vec3, kHumanoidBoneCount> middles = WatchedMiddles();
+  if (!moved_) {
+    moved_ = MovedSinceLimp(middles);
+    if (!moved_) return;
+    restSteps_ = 0;
   }
+  bool still = restSteps_ > 0;
+  for (size_t i = 0; i < middles.size(); ++i)
+    still = still && glm::length(middles[i] - restMiddles_[i]) <= kRestDriftMetres;
   if (still) {
     if (++restSteps_ > kRestSteps) Freeze();
     return;

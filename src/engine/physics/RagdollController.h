@@ -24,9 +24,11 @@ class RigidBody;
 //   without a body (the rig's hands, feet and spine) take the animated turn on
 //   the bone they ride on while the muscles pull.
 //
-// A limp puppet that has come to rest freezes where it lies: once its heavier
-// bones (2 kg or more: pelvis, trunk, head, legs, upper arms) have each kept
-// their middles within 3 cm of where they were for 0.4 s, every bone turns
+// A limp puppet that has come to rest freezes where it lies: once it has moved
+// (a heavier bone 10 cm from where it went limp) or lies (pelvis turned over
+// 60° from upright), so that one let go standing falls first, and once its
+// heavier bones (2 kg or more: pelvis, trunk, head, legs, upper arms) have each
+// kept their middles within 3 cm of where they were for 0.4 s, every bone turns
 // kinematic and holds its pose (not the animation's). It then costs the
 // simulation nothing and carries what lands on it as the ground does. The light
 // bones (the forearms) are not watched: one caught against its elbow's limit
@@ -53,6 +55,9 @@ class RagdollController : public Component {
   void SetTranslationAnimation(bool on) { translationAnimation_ = on; }
   // Scales every muscle; 1 holds a standing pose against gravity.
   float muscleStrength = 1;
+  // Off, a limp puppet stays dynamic however still it lies (benchmarks that
+  // compare the simulation with plain Bullet).
+  bool freezesAtRest = true;
 
   // The animated model to follow; none keeps the current pose as the target.
   void SetTarget(Object* modelRoot);
@@ -74,6 +79,9 @@ class RagdollController : public Component {
   void PlaceRidingBones();
   void Relax();
   void WatchForRest();
+  std::array<Vec3, kHumanoidBoneCount> WatchedMiddles() const;
+  bool Lying() const;
+  bool MovedSinceLimp(const std::array<Vec3, kHumanoidBoneCount>& middles) const;
   void Freeze();
   void Thaw();
   void DriveRootMotion();
@@ -86,10 +94,12 @@ class RagdollController : public Component {
   bool bound_ = false;
   bool relaxed_ = false;
   bool frozen_ = false;
-  // Where the heavier bones' middles were when they were last seen moving, and
-  // the physics steps since (0: not watching).
+  // Where the heavier bones' middles were when they were last seen moving (or
+  // went limp, until they have moved), and the physics steps since (0: not
+  // watching).
   std::array<Vec3, kHumanoidBoneCount> restMiddles_{};
   int restSteps_ = 0;
+  bool moved_ = false;
   Ref<Object> target_;
   std::array<Ref<Object>, kHumanoidBoneCount> bones_{};
   std::array<Ref<RigidBody>, kHumanoidBoneCount> bodies_{};

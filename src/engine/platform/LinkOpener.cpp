@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/UrlForLog.h"
 
 namespace rg {
 namespace {
@@ -43,10 +44,10 @@ bool LinkOpener::IsOpenable(const std::string& url) {
 bool LinkOpener::Open(const std::string& url) {
   requests_.push_back(url);
   if (!IsOpenable(url)) {
-    Log::Error("Link: refused, not a web address: " + url.substr(0, 200));
+    Log::Error("Link: refused, not a web address: " + UrlForLog(url));
     return false;
   }
-  Log::Debug("Link: " + url);
+  Log::Debug("Link: " + UrlForLog(url));
   return OpenOnSystem(url);
 }
 

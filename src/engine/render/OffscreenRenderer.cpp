@@ -66,6 +66,10 @@ void OffscreenRenderer::Render(World& world, const DrawList2D* overlay) {
   renderer_->Render(world, overlay, size_);
 }
 
+void OffscreenRenderer::Finish() const {
+  if (context_->MakeCurrent()) glFinish();
+}
+
 Image OffscreenRenderer::Capture() const {
   if (!context_->MakeCurrent()) return {};
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -24,6 +24,8 @@ class OffscreenRenderer {
   void Resize(PixelSize size);
   // Draws a frame (see Renderer::Render).
   void Render(World& world, const DrawList2D* overlay = nullptr);
+  // Waits until the last frame is drawn, as presenting a window's frame does.
+  void Finish() const;
   // The last frame, rows from the top.
   Image Capture() const;
   bool SavePng(const std::string& path, std::string* error) const;

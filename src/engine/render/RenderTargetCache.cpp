@@ -37,7 +37,7 @@ RenderTargetCache::~RenderTargetCache() {
   for (auto& [id, t] : targets_) Free(t);
 }
 
-const RenderTargetCache::Target& RenderTargetCache::Get(const RenderTexture& texture, long frame) {
+RenderTargetCache::Target& RenderTargetCache::Get(const RenderTexture& texture, long frame) {
   const int width = std::clamp(texture.width, 1, kMaxSide);
   const int height = std::clamp(texture.height, 1, kMaxSide);
   Target& t = targets_[texture.id];

@@ -18,11 +18,13 @@ class RenderTargetCache {
     int width = 0;
     int height = 0;
     long lastUsed = 0;
+    uint64_t picture = 0;  // the PictureHash of what it holds; 0: nothing yet
+    long drawnFrame = 0;
   };
 
   ~RenderTargetCache();
   // The target for `texture` at its current size.
-  const Target& Get(const RenderTexture& texture, long frame);
+  Target& Get(const RenderTexture& texture, long frame);
   // The colour texture drawn for `id` lately, or 0.
   unsigned ColorOf(uint64_t id) const;
   void Collect(long frame);

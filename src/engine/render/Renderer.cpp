@@ -13,6 +13,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/ParticlePass.h"
+#include "engine/render/PictureHash.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTargetCache.h"
 #include "engine/render/ShaderProgram.h"
@@ -81,6 +82,25 @@ struct View {
   }
 };
 
+View MakeView(const Camera& camera, PixelSize size) {
+  const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  const Mat4 viewMatrix = camera.ViewMatrix();
+  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * viewMatrix;
+  return {&camera, size, viewMatrix, viewProjection, Frustum(viewProjection)};
+}
+
+// The sun's shadow for a frame: drawn once, fitted to the screen's view, and
+// read by every camera of the world (a camera into a texture draws none of its
+// own; outside the map nothing is shadowed).
+struct SunShadow {
+  bool on = false;
+  Mat4 matrix{1};
+};
+
+void AddColor(PictureHash& hash, Color c) {
+  hash.Add(Vec4(c.r, c.g, c.b, c.a));
+}
+
 struct BlendedDraw {
   float depth;
   const MeshItem* item;
@@ -105,6 +125,7 @@ struct Renderer::State {
   std::vector<MeshItem> casterItems;
   std::vector<const ParticleSystem*> particles;
   RenderStats stats;
+  SunShadow shadow;
   long frame = 0;
 
   State() { glGenVertexArrays(1, &emptyVertexArray); }
@@ -122,12 +143,15 @@ struct Renderer::State {
 
   void Render(const DrawList2D* overlayList, PixelSize size);
   void FollowImageSizes(const DrawList2D& overlayList);
-  void DrawCamera(const Camera& camera, PixelSize size, unsigned framebuffer);
-  Mat4 DrawShadows(const View& view, const Sunlight& sun);
+  void DrawTextureCameras(const Sunlight& sun);
+  uint64_t PictureOf(const View& view, const Sunlight& sun) const;
+  void DrawCamera(const View& view, const Sunlight& sun, unsigned framebuffer);
+  SunShadow DrawShadows(const View& view, const Sunlight& sun);
   void Clear(const Camera& camera);
-  void SetFrameUniforms(const View& view, const Sunlight& sun, const Mat4& shadowMatrix);
+  void DrawSky(const Camera& camera);
+  void SetFrameUniforms(const View& view, const Sunlight& sun);
   void DrawSurface(const MeshItem& item, const SubMesh& subMesh, const Material& material,
-                   float alpha, bool sunShadows, float shadowStrength);
+                   float alpha, float shadowStrength);
   void DrawOutlines(const View& view);
   void Draw2D(const std::vector<Quad2D>& quads, PixelSize size);
   void ResetState() const;
@@ -164,21 +188,23 @@ void Renderer::State::FollowImageSizes(const DrawList2D& overlayList) {
   }
 }
 
-Mat4 Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
+SunShadow Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
   casterItems.clear();
   for (const MeshItem& item : scene.meshes)
     if (item.renderer->castShadows && Visible(item.layerBit, *view.camera))
       casterItems.push_back(item);
   const Mat4 projection = view.camera->ProjectionMatrix(static_cast<float>(view.size.width) /
                                                         static_cast<float>(view.size.height));
+  const int mapSize = ShadowMap::SizeFor(view.size);
   const Mat4 lightMatrix =
-      FitShadowBox(view.viewMatrix, projection, sun.rotation, casterItems, ShadowMap::kSize);
-  shadowMap.BindForDrawing();
+      FitShadowBox(view.viewMatrix, projection, sun.rotation, casterItems, mapSize);
+  shadowMap.BindForDrawing(mapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Thin parts (a floor, a plane) must cast from either side.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  ++stats.shadowMaps;
   shadowDepth->Use();
   shadowDepth->Set("uLightViewProjection", lightMatrix);
   const Frustum shadowBox(lightMatrix);
@@ -200,23 +226,14 @@ Mat4 Renderer::State::DrawShadows(const View& view, const Sunlight& sun) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
-  return lightMatrix;
+  return {true, lightMatrix};
 }
 
 void Renderer::State::Clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
-    case Camera::Clear::Sky:
+    case Camera::Clear::Sky:  // the sky fills in what the solid surfaces leave (DrawSky)
       glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_CULL_FACE);
-      sky->Use();
-      sky->Set("uTop", Vec4(Rgb(camera.skyTop), 1));
-      sky->Set("uBottom", Vec4(Rgb(camera.skyBottom), 1));
-      glBindVertexArray(emptyVertexArray);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glEnable(GL_CULL_FACE);
-      glEnable(GL_DEPTH_TEST);
       break;
     case Camera::Clear::SolidColor: {
       const Color c = camera.backgroundColor;
@@ -230,19 +247,34 @@ void Renderer::State::Clear(const Camera& camera) {
   }
 }
 
-void Renderer::State::SetFrameUniforms(const View& view, const Sunlight& sun,
-                                       const Mat4& shadowMatrix) {
+// On the far plane, drawn after the solid surfaces: only the pixels they left
+// are shaded, and what is blended later goes over it as over a cleared sky.
+void Renderer::State::DrawSky(const Camera& camera) {
+  if (camera.clear != Camera::Clear::Sky) return;
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky->Use();
+  sky->Set("uTop", Vec4(Rgb(camera.skyTop), 1));
+  sky->Set("uBottom", Vec4(Rgb(camera.skyBottom), 1));
+  glBindVertexArray(emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::State::SetFrameUniforms(const View& view, const Sunlight& sun) {
   lit->Use();
   lit->Set("uViewProjection", view.viewProjection);
-  lit->Set("uShadowMatrix", shadowMatrix);
+  lit->Set("uShadowMatrix", shadow.matrix);
   lit->Set("uCameraPosition", view.camera->transform().position());
   lit->Set("uToSun", sun.toSun());
   lit->Set("uSunColor", sun.color);
   lit->Set("uAmbientSky", sun.ambientSky);
   lit->Set("uAmbientGround", sun.ambientGround);
-  lit->Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+  const float mapSize = static_cast<float>(std::max(shadowMap.size(), 1));
+  lit->Set("uShadowTexel", 1.0f / mapSize);
   // About two shadow texels of a 40 m box: enough to clear acne on slopes.
-  lit->Set("uShadowNormalOffset", 2.0f * ShadowMap::kShadowDistance / ShadowMap::kSize);
+  lit->Set("uShadowNormalOffset", 2.0f * ShadowMap::kShadowDistance / mapSize);
   lit->Set("uShadowMap", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
@@ -250,15 +282,14 @@ void Renderer::State::SetFrameUniforms(const View& view, const Sunlight& sun,
 }
 
 void Renderer::State::DrawSurface(const MeshItem& item, const SubMesh& subMesh,
-                                  const Material& material, float alpha, bool sunShadows,
-                                  float shadowStrength) {
+                                  const Material& material, float alpha, float shadowStrength) {
   lit->Set("uModel", item.model);
   lit->Set("uNormalMatrix", item.normalMatrix);
   lit->Set("uColor", Vec4(Rgb(material.color), alpha));
   lit->Set("uEmission", Rgb(material.emission));
   lit->Set("uUnlit", material.unlit ? 1.0f : 0.0f);
   lit->Set("uRim", material.GetFloat(Material::kRim, kDefaultRim));
-  const bool shadowed = sunShadows && item.renderer->receiveShadows;
+  const bool shadowed = shadow.on && item.renderer->receiveShadows;
   lit->Set("uShadowStrength", shadowed ? shadowStrength : 0.0f);
   DrawSubMesh(subMesh);
   ++stats.drawCalls;
@@ -290,18 +321,13 @@ void Renderer::State::DrawOutlines(const View& view) {
   if (any) glCullFace(GL_BACK);
 }
 
-void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned framebuffer) {
+void Renderer::State::DrawCamera(const View& view, const Sunlight& sun, unsigned framebuffer) {
   ++stats.cameras;
-  const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
-  const Mat4 viewMatrix = camera.ViewMatrix();
-  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * viewMatrix;
-  const View view{&camera, size, viewMatrix, viewProjection, Frustum(viewProjection)};
-  const Sunlight sun(scene.sun);
-  const Mat4 shadowMatrix = sun.shadows ? DrawShadows(view, sun) : Mat4(1);
+  const Camera& camera = *view.camera;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, size.width, size.height);
+  glViewport(0, 0, view.size.width, view.size.height);
   Clear(camera);
-  SetFrameUniforms(view, sun, shadowMatrix);
+  SetFrameUniforms(view, sun);
 
   blended.clear();
   for (const MeshItem& item : scene.meshes) {
@@ -318,10 +344,11 @@ void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned 
       }
       if (!bound) meshes.Bind(item.renderer->mesh);
       bound = true;
-      DrawSurface(item, subMeshes[i], *m, 1, sun.shadows, sun.shadowStrength);
+      DrawSurface(item, subMeshes[i], *m, 1, sun.shadowStrength);
       ++stats.opaqueDraws;
     }
   }
+  DrawSky(camera);
   DrawOutlines(view);
 
   // Far to near, without writing depth, so nearer glass shows what is behind it.
@@ -332,8 +359,7 @@ void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned 
   for (const BlendedDraw& d : blended) {
     meshes.Bind(d.item->renderer->mesh);
     DrawSurface(*d.item, d.item->renderer->mesh->subMeshes()[d.subMesh], *d.material,
-                std::clamp(d.material->EffectiveAlpha(), 0.0f, 1.0f), sun.shadows,
-                sun.shadowStrength);
+                std::clamp(d.material->EffectiveAlpha(), 0.0f, 1.0f), sun.shadowStrength);
     ++stats.blendedDraws;
   }
   glDepthMask(GL_TRUE);
@@ -346,6 +372,70 @@ void Renderer::State::DrawCamera(const Camera& camera, PixelSize size, unsigned 
     }
   const Transform& t = camera.transform();
   particlePass.Draw(particles, {t.right(), t.up(), sun.toSun()}, view.viewProjection, *particle);
+}
+
+// A camera into a texture draws only when its picture would change (a
+// texture that several cameras draw into is drawn whole every frame).
+void Renderer::State::DrawTextureCameras(const Sunlight& sun) {
+  for (const Camera* camera : scene.cameras) {
+    if (!camera->targetTexture) continue;
+    RenderTargetCache::Target& target = targets.Get(*camera->targetTexture, frame);
+    const View view = MakeView(*camera, {target.width, target.height});
+    const uint64_t picture = PictureOf(view, sun);
+    const bool shared = target.drawnFrame == frame;
+    if (!shared && picture != 0 && picture == target.picture) continue;
+    DrawCamera(view, sun, target.framebuffer);
+    target.picture = shared ? 0 : picture;
+    target.drawnFrame = frame;
+  }
+}
+
+// Everything the camera's picture depends on, or 0 when that cannot be told
+// cheaply: particles move every frame, and a shadow that falls on what it sees
+// depends on casters it may not see.
+uint64_t Renderer::State::PictureOf(const View& view, const Sunlight& sun) const {
+  const Camera& camera = *view.camera;
+  for (const ParticleItem& p : scene.particles)
+    if (Visible(p.layerBit, camera)) return 0;
+  PictureHash hash;
+  hash.Add(view.size.width);
+  hash.Add(view.size.height);
+  hash.Add(view.viewProjection);
+  hash.Add(camera.transform().position());
+  hash.Add(camera.clear);
+  AddColor(hash, camera.backgroundColor);
+  AddColor(hash, camera.skyTop);
+  AddColor(hash, camera.skyBottom);
+  hash.Add(sun.rotation);
+  hash.Add(sun.color);
+  hash.Add(sun.ambientSky);
+  hash.Add(sun.ambientGround);
+  const Frustum shadowBox(shadow.matrix);
+  for (const MeshItem& item : scene.meshes) {
+    if (!view.Sees(item)) continue;
+    if (shadow.on && item.renderer->receiveShadows &&
+        shadowBox.Intersects(item.centre, item.radius))
+      return 0;
+    hash.Add(item.renderer);
+    hash.Add(item.renderer->mesh.get());
+    hash.Add(item.model);
+    for (const auto& material : item.renderer->materials()) {
+      hash.Add(material.get());
+      if (!material) continue;
+      AddColor(hash, material->color);
+      AddColor(hash, material->emission);
+      hash.Add(material->seeThrough);
+      hash.Add(material->unlit);
+      hash.Add(material->GetFloat(Material::kOpacity, 1));
+      hash.Add(material->GetFloat(Material::kRim, kDefaultRim));
+    }
+    hash.Add(item.outline);
+    if (item.outline) {
+      AddColor(hash, item.outline->color);
+      hash.Add(item.outline->widthPixels);
+    }
+  }
+  return hash.value();
 }
 
 void Renderer::State::Draw2D(const std::vector<Quad2D>& quads, PixelSize size) {
@@ -362,19 +452,20 @@ void Renderer::State::Render(const DrawList2D* overlayList, PixelSize size) {
   if (overlayList) FollowImageSizes(*overlayList);
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const auto onScreen = [](const Camera* c) { return !c->targetTexture && c->isMain; };
+  const auto lead = std::find_if(scene.cameras.begin(), scene.cameras.end(), onScreen);
+  const Sunlight sun(scene.sun);
+  shadow = {};
+  if (sun.shadows && lead != scene.cameras.end()) shadow = DrawShadows(MakeView(**lead, size), sun);
+  DrawTextureCameras(sun);
+  bool drewScreen = false;
   for (const Camera* camera : scene.cameras) {
-    if (!camera->targetTexture) continue;
-    const RenderTargetCache::Target& target = targets.Get(*camera->targetTexture, frame);
-    DrawCamera(*camera, {target.width, target.height}, target.framebuffer);
+    if (!onScreen(camera)) continue;
+    DrawCamera(MakeView(*camera, size), sun, static_cast<unsigned>(output));
+    drewScreen = true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(output));
   glViewport(0, 0, size.width, size.height);
-  bool drewScreen = false;
-  for (const Camera* camera : scene.cameras) {
-    if (camera->targetTexture || !camera->isMain) continue;
-    DrawCamera(*camera, size, static_cast<unsigned>(output));
-    drewScreen = true;
-  }
   if (!drewScreen) {
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -19,6 +19,7 @@ struct PixelSize {
 // What the last Render drew (benchmarks, tests).
 struct RenderStats {
   int cameras = 0;
+  int shadowMaps = 0;
   int drawCalls = 0;
   int opaqueDraws = 0;
   int blendedDraws = 0;
@@ -32,9 +33,11 @@ struct RenderStats {
 //
 // One Render call: the world prepared for drawing (World::PrepareRender; every
 // way of drawing a scene comes through here), the cameras that draw into
-// textures, then the main camera into the target framebuffer (shadows, solid
-// surfaces, outlines, see-through surfaces back to front, particles), then the
-// screen-space swipe lines and finally `overlay` (the UI) on top.
+// textures (each only when its picture changed), then the main camera into the
+// target framebuffer (solid surfaces, sky, outlines, see-through surfaces back
+// to front, particles), then the screen-space swipe lines and finally
+// `overlay` (the UI) on top. One shadow map, fitted to the main camera's view
+// and sized to the target, serves every camera.
 class Renderer {
  public:
   // None when the context cannot run the renderer (too old, shaders refused);

@@ -43,14 +43,33 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
+// A 3x3 grid of filtered taps one texel apart weighs, along each axis, four
+// texels 1 - f, 1, 1, f (f: where the point falls within its texel). Two
+// filtered taps, each placed within a pair of those texels and weighted by the
+// pair's sum, give the same: four taps instead of nine.
 float SunVisibility() {
   vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+  vec2 t = p.xy / uShadowTexel - 0.5;
+  vec2 f = fract(t);
+  vec2 texel = t - f;
+  vec2 low = (texel - 0.5 + 1.0 / (2.0 - f)) * uShadowTexel;
+  vec2 high = (texel + 1.5 + f / (1.0 + f)) * uShadowTexel;
+  vec2 lowWeight = 2.0 - f;
+  vec2 highWeight = 1.0 + f;
+  float sum = lowWeight.x * lowWeight.y * texture(uShadowMap, vec3(low, p.z)) +
+              highWeight.x * lowWeight.y * texture(uShadowMap, vec3(high.x, low.y, p.z)) +
+              lowWeight.x * highWeight.y * texture(uShadowMap, vec3(low.x, high.y, p.z)) +
+              highWeight.x * highWeight.y * texture(uShadowMap, vec3(high, p.z));
   return sum / 9.0;
+}
+
+// Whole powers by multiplying: far cheaper than pow() on a software renderer.
+float Cube(float x) { return x * x * x; }
+float Power24(float x) {
+  float x6 = Cube(x) * Cube(x);
+  float x12 = x6 * x6;
+  return x12 * x12;
 }
 
 void main() {
@@ -62,8 +81,8 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 color = uColor.rgb * (ambient + uSunColor * diffuse * sun);
   vec3 halfway = normalize(uToSun + toEye);
-  color += uSunColor * (0.12 * sun * pow(max(dot(n, halfway), 0.0), 24.0));
-  float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  color += uSunColor * (0.12 * sun * Power24(max(dot(n, halfway), 0.0)));
+  float fresnel = Cube(1.0 - max(dot(n, toEye), 0.0));
   color += uRim * fresnel * uAmbientSky;
   color = mix(color, uColor.rgb, uUnlit) + uEmission;
   fragColor = vec4(color, uColor.a);
@@ -110,7 +129,7 @@ out float vHeight;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // the far plane: behind everything drawn
 }
 )",
                         R"(

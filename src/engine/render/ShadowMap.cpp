@@ -1,5 +1,6 @@
 #include "engine/render/ShadowMap.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/Gl.h"
@@ -44,11 +45,16 @@ Mat4 FitShadowBox(const Mat4& cameraView, const Mat4& cameraProjection, Quat sun
   return glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearest - 0.5f, hi.z + 0.5f) * lightView;
 }
 
+int ShadowMap::SizeFor(PixelSize view) {
+  const int longer = std::max(view.width, view.height);
+  int size = kMinSize;
+  while (size < longer && size < kMaxSize) size *= 2;
+  return size;
+}
+
 ShadowMap::ShadowMap() {
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -56,11 +62,6 @@ ShadowMap::ShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
 }
 
 ShadowMap::~ShadowMap() {
@@ -68,9 +69,19 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::BindForDrawing() const {
+void ShadowMap::BindForDrawing(int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  if (size != size_) {
+    size_ = size;
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  }
+  glViewport(0, 0, size, size);
 }
 
 }  // namespace rg

@@ -72,6 +72,21 @@ TEST_F(RestingPuppetTest, LimpPuppetAtRestFreezesWhereItLiesAndStaysPut) {
   EXPECT_EQ(LargestMove(frozen, PosesOf(parts)), 0);
 }
 
+// Let go standing still, a puppet is at rest but has not come to rest: it
+// must fall before it may freeze.
+TEST_F(RestingPuppetTest, PuppetLetGoStandingFallsBeforeItFreezes) {
+  Ground();
+  Object& root = world.CreateObject("Character");
+  HumanoidOptions options;
+  options.kinematic = false;
+  options.pinWeight = 0;
+  const HumanoidParts parts = BuildHumanoid(root, options);
+  const Object& head = Bone(parts, HumanoidBone::Head);
+  for (int i = 0; i < static_cast<int>(6 / kStep) && !Puppet(parts).isFrozen(); ++i) Steps(1);
+  EXPECT_LT(head.transform().position().y, 0.5f);
+  EXPECT_LT(Bone(parts, HumanoidBone::Pelvis).transform().position().y, 0.5f);
+}
+
 struct MovingCase {
   const char* what;
   bool ground;

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "RenderFixture.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 
 namespace rg::testing {
 namespace {
@@ -145,6 +148,85 @@ TEST_F(RenderTest, CameraTextureShowsInTheImageThatNamesIt) {
   EXPECT_TRUE(IsBackground(PixelAt(image, 60, 20)));
   EXPECT_EQ(preview.targetTexture->width, 30);
   EXPECT_EQ(preview.targetTexture->height, 20);
+}
+
+// A preview stage off to the side, seen by a camera into a texture that a
+// quad of the overlay shows.
+class TextureCameraTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    AddSun({50, 0, 0});
+    AddShape(MeshKind::Plane, {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {30, 1, 30});
+    box = &AddShape(MeshKind::Box, {100, 1, 5}, {1, 0, 0, 1});
+    Object& previewObject = world.CreateObject("Preview Camera");
+    previewObject.transform().SetPosition({100, 1, 0});
+    preview = &previewObject.AddComponent<Camera>();
+    preview->clear = Camera::Clear::SolidColor;
+    preview->targetTexture = std::make_shared<RenderTexture>();
+    Quad2D q;
+    q.corners[0] = {10, 10};
+    q.corners[1] = {40, 10};
+    q.corners[2] = {40, 30};
+    q.corners[3] = {10, 30};
+    q.renderTarget = preview->targetTexture->id;
+    overlay.quads.push_back(q);
+  }
+  // The cameras the last frame drew, the screen's included.
+  int CamerasDrawn() {
+    Draw(&overlay);
+    return renderer->renderer().stats().cameras;
+  }
+
+  Object* box = nullptr;
+  Camera* preview = nullptr;
+  DrawList2D overlay;
+};
+
+TEST_F(TextureCameraTest, DrawsAgainOnlyWhenWhatItShowsChanged) {
+  EXPECT_EQ(CamerasDrawn(), 2);
+  EXPECT_EQ(CamerasDrawn(), 1);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"box moved",
+       [&] {
+         box->transform().SetPosition({100.5f, 1, 5});
+       }},
+      {"box recoloured", [&] { box->GetComponent<MeshRenderer>()->material()->color.g = 1; }},
+      {"camera turned",
+       [&] {
+         preview->transform().SetEulerAngles({0, 5, 0});
+       }},
+      {"background changed",
+       [&] {
+         preview->backgroundColor = {0, 0, 1, 1};
+       }},
+      {"image resized", [&] { overlay.quads[0].corners[2].x = 50; }},
+      {"box hidden", [&] { box->SetActive(false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_EQ(CamerasDrawn(), 2) << name;
+    EXPECT_EQ(CamerasDrawn(), 1) << name;
+  }
+  // What moves on the screen only leaves the preview alone.
+  camera->transform().SetPosition({0, 2, -10});
+  EXPECT_EQ(CamerasDrawn(), 1);
+}
+
+TEST_F(TextureCameraTest, SharesTheScreensShadowMap) {
+  Draw(&overlay);
+  EXPECT_EQ(renderer->renderer().stats().shadowMaps, 1);
+  camera->SetEnabled(false);  // no screen view to fit a shadow to: no shadow at all
+  preview->transform().SetPosition({100, 1.5f, 0});
+  Draw(&overlay);
+  EXPECT_EQ(renderer->renderer().stats().cameras, 1);
+  EXPECT_EQ(renderer->renderer().stats().shadowMaps, 0);
+}
+
+TEST(ShadowMapTest, HasAboutATexelPerPixelOfTheLongerSide) {
+  const std::pair<PixelSize, int> cases[] = {
+      {{96, 64}, 512}, {{540, 960}, 1024}, {{1080, 1920}, 2048}, {{4000, 3000}, 2048}};
+  for (const auto& [view, size] : cases) EXPECT_EQ(ShadowMap::SizeFor(view), size) << view.width;
 }
 
 TEST_F(RenderTest, CameraSeesOnlyTheLayersOfItsMask) {

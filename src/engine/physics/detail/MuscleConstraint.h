@@ -21,6 +21,8 @@ class MuscleConstraint : public btTypedConstraint {
   bool Drive(const btQuaternion& targetInReference, btScalar maxTorque, btScalar stepSeconds);
   bool Relax();
   bool active() const { return maxImpulse_ > 0; }
+  const btQuaternion& target() const { return target_; }
+  btScalar maxImpulse() const { return maxImpulse_; }
 
   void getInfo1(btConstraintInfo1* info) override;
   void getInfo2(btConstraintInfo2* info) override;

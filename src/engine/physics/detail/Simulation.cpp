@@ -591,8 +591,10 @@ void Simulation::PushPoses(float dt) {
     if (!record->triggers.empty()) PlaceRidingTriggers(*record, frame);
   }
   if (kinematicMoves_.empty()) return;
-  reach_.Gather(poseOrder_, *layers_, dt);
-  reach_.JudgePuppets(kinematicMoves_);
+  if (kinematicReach_) {
+    reach_.Gather(poseOrder_, *layers_, dt);
+    reach_.JudgePuppets(kinematicMoves_);
+  }
   for (const KinematicReach::Move& move : kinematicMoves_) MoveKinematic(move);
 }
 
@@ -607,7 +609,7 @@ void Simulation::MoveKinematic(const KinematicReach::Move& move) {
   btRigidBody& body = *record.body;
   const bool moves = !(pose == body.getWorldTransform());
   if (!moves && !record.staleBounds) return;
-  if (!reach_.Reaches(move)) {
+  if (kinematicReach_ && !reach_.Reaches(move)) {
     if (!moves) return;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);

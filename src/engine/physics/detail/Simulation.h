@@ -141,6 +141,8 @@ class Simulation {
                                      bool hitTriggers);
 
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+  // Off, kinematic bodies out of reach move like any other (see KinematicReach).
+  void SetKinematicReach(bool on) { kinematicReach_ = on; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int standaloneCount() const;
   const LayerMatrix& layers() const { return *layers_; }
@@ -207,6 +209,7 @@ class Simulation {
   std::vector<KinematicReach::Move> kinematicMoves_;  // this step's
   KinematicReach reach_;
   std::uint64_t pass_ = 0;
+  bool kinematicReach_ = true;
   bool orderDirty_ = true;
   bool anyDirty_ = true;
   std::uint64_t nextId_ = 1;
