@@ -163,7 +163,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void ShowLevelCompleteScreen();
   // The level's meter starts over when the level ends either way.
   void EmptyLevelSlider();
-  void ChooseRewardAfterCompletion(int completedLevel);
+  Routine ShowLevelCompleteScreenAfter(float delay);
+  // `celebrate`: the level was won in play, and its win shows before the card covers it.
+  void ChooseRewardAfterCompletion(int completedLevel, bool celebrate);
   // The category of the collectable just collected, none when its slot names no category.
   const keys::CollectableCategory* CollectedCategory() const;
   void GrantCollectable(const keys::CollectableCategory& category);
