@@ -1,6 +1,7 @@
 // Rendering figures: the CPU time of every thread of the process per frame
 // for a court with ten characters and a HUD-sized overlay at two portrait
-// resolutions, beside an empty frame (clear only), and the time from process
+// resolutions, beside an empty frame (clear only), the shop with its turning
+// preview beside that court frame, and the time from process
 // start to the first finished frame. Offscreen (surfaceless EGL), so the GPU is
 // whatever Mesa offers here (llvmpipe on a machine without one).
 #include <spawn.h>
@@ -24,6 +25,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SwipeLine.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ButtonHandler.h"
+#include "scenes/GameCanvas.h"
 
 extern char** environ;
 
@@ -161,6 +165,29 @@ void BuildEmpty(World& world) {
   world.CreateObject("Main Camera").AddComponent<Camera>().isMain = true;
 }
 
+// Steps the world and times drawing it with the overlay `overlay` hands over, frame by frame.
+template <class Overlay>
+void TimeFrames(World& world, OffscreenRenderer& renderer, int frames, Overlay overlay,
+                FrameTimes* out) {
+  std::vector<double> submitting, allThreads, finished;
+  for (int i = 0; i < frames + 10; ++i) {
+    world.Step();
+    const auto start = Clock::now();
+    const double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    renderer.Render(world, overlay());
+    const double threadEnd = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    renderer.Finish();
+    const double processEnd = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const auto done = Clock::now();
+    if (i < 10) continue;  // first frames upload meshes and compile pipelines
+    submitting.push_back(threadEnd - threadStart);
+    allThreads.push_back(processEnd - processStart);
+    finished.push_back(Milliseconds(done - start));
+  }
+  *out = {Spread(submitting), Spread(allThreads), Spread(finished)};
+}
+
 bool MeasureFrames(PixelSize size, int frames, void (*build)(World&), bool withHud,
                    FrameTimes* out) {
   std::string error;
@@ -175,23 +202,40 @@ bool MeasureFrames(PixelSize size, int frames, void (*build)(World&), bool withH
   atlas.width = atlas.height = 256;
   atlas.rgba.assign(256 * 256 * 4, 255);
   const DrawList2D hud = MakeHud(size, atlas);
-  std::vector<double> submitting, allThreads, finished;
-  for (int i = 0; i < frames + 10; ++i) {
-    world.Step();
-    const auto start = Clock::now();
-    const double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-    renderer->Render(world, withHud ? &hud : nullptr);
-    const double threadEnd = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-    renderer->Finish();
-    const double processEnd = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-    const auto done = Clock::now();
-    if (i < 10) continue;  // first frames upload meshes and compile pipelines
-    submitting.push_back(threadEnd - threadStart);
-    allThreads.push_back(processEnd - processStart);
-    finished.push_back(Milliseconds(done - start));
+  TimeFrames(
+      world, *renderer, frames, [&] { return withHud ? &hud : nullptr; }, out);
+  return true;
+}
+
+// The shop open on the players page with the preview turning: the game canvas with its shop
+// panel, the stage's camera drawing the preview into its texture, the whole UI laid out and
+// drawn over it every frame.
+bool MeasureShopFrames(PixelSize size, int frames, FrameTimes* out) {
+  std::string error;
+  auto renderer = OffscreenRenderer::Create(size, &error);
+  if (!renderer) {
+    std::printf("render: no OpenGL (%s)\n", error.c_str());
+    return false;
   }
-  *out = {Spread(submitting), Spread(allThreads), Spread(finished)};
+  World world;
+  world.input().SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  auto ui = ui::UiSystem::Install(world);
+  world.RegisterScene({1, "Shop", [](World& w) {
+                         BuildGameCanvas(w, {.passLevel = false});
+                         Object& sun = w.CreateObject("Sun");
+                         sun.transform().SetEulerAngles({50, -30, 0});
+                         sun.AddComponent<Light>();
+                       }});
+  world.LoadScene(1);
+  world.Step();
+  ButtonHandler::instance->OpenMarket();
+  TimeFrames(
+      world, *renderer, frames,
+      [&] {
+        ui->BuildDrawList();
+        return &ui->drawList();
+      },
+      out);
   return true;
 }
 
@@ -244,11 +288,13 @@ bool MeasureStartup(const char* self, double* medianMs) {
 int main(int argc, char** argv) {
   rg::RegisterGameContent();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return rg::FirstFrame();
+  rg::FrameTimes court540;
   for (rg::PixelSize size : {rg::PixelSize{540, 960}, rg::PixelSize{1080, 1920}}) {
     rg::FrameTimes court, empty;
     if (!rg::MeasureFrames(size, 300, rg::BuildCourt, true, &court) ||
         !rg::MeasureFrames(size, 300, rg::BuildEmpty, false, &empty))
       return 1;
+    if (size.width == 540) court540 = court;
     std::printf(
         "render %dx%d court+10 characters+HUD, CPU of all threads per frame: "
         "p50 %.2f ms, p99 %.2f ms (goal p99 <= 16.7 at 540x960)\n",
@@ -263,6 +309,12 @@ int main(int argc, char** argv) {
         "p50 %.2f ms, p99 %.2f ms\n",
         court.submitting.p50, court.submitting.p99, court.finished.p50, court.finished.p99);
   }
+  rg::FrameTimes shop;
+  if (!rg::MeasureShopFrames({540, 960}, 300, &shop)) return 1;
+  std::printf(
+      "render 540x960 shop with the preview turning, CPU of all threads per frame: p50 %.2f ms, "
+      "p99 %.2f ms; shop / court p99 %.2f (goal <= 1)\n",
+      shop.allThreads.p50, shop.allThreads.p99, shop.allThreads.p99 / court540.allThreads.p99);
   double startupMs = 0;
   if (!rg::MeasureStartup(argv[0], &startupMs)) {
     std::printf("render start-up: the child run failed\n");

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
@@ -20,6 +21,7 @@
 #include "opponents/EnemiesController.h"
 #include "opponents/RimPoint.h"
 #include "state/RemoteVariables.h"
+#include "tutorial/TutorialController.h"
 
 namespace rg {
 namespace {
@@ -46,6 +48,8 @@ constexpr float kRetryAfterSeconds = 0.5f;
 // Where the finger goes down (fractions of the screen) and how far it drags.
 constexpr Vec2 kSwipeStart{0.5f, 0.4f};
 constexpr float kSwipeLength = 0.15f;  // of the screen's height
+// Frames the finger takes to draw the tutorial's line, as a person traces it.
+constexpr int kTutorialLineFrames = 20;
 
 BallController* BallOf(const Attacker& kind) {
   return kind.ball ? kind.ball->GetComponent<BallController>() : nullptr;
@@ -114,6 +118,7 @@ void AutoplayController::OnFrame() {
   // Made here, between the world's system passes, never while the world walks its systems.
   if (!finger_) finger_ = std::make_unique<AutoplayFinger>(world());
   PressOnThroughScreens();
+  if (DrawTutorialLine()) return;
   GameController* level = Level();
   if (!level || !Playing(*level) || finger_->busy()) return;
   PlayerController* defender = level->playerController();
@@ -202,6 +207,33 @@ void AutoplayController::PressOnThroughScreens() {
     button->Click();
     menuButton_.Reset();
   }
+}
+
+bool AutoplayController::DrawTutorialLine() {
+  ButtonHandler* hub = ButtonHandler::instance.get();
+  Object* holder = hub ? hub->TutorialHolder() : nullptr;
+  Object* prompt = holder ? holder->child(TutorialController::kPromptChild) : nullptr;
+  if (!prompt || !prompt->activeInHierarchy()) {
+    prompt_.Reset();
+    return false;
+  }
+  // Game time stands still while the prompt is up: a person reads it for a moment first.
+  const double now = world().time().unscaledTime;
+  if (prompt_.get() != prompt) {
+    prompt_ = prompt;
+    promptShownAt_ = now;
+  }
+  Object* start = prompt->child(TutorialController::kStartMarkerChild);
+  Object* end = prompt->child(TutorialController::kEndMarkerChild);
+  if (!start || !end || finger_->busy() || now - promptShownAt_ < menuSeconds) return true;
+  const auto centre = [](Object& marker) {
+    const auto corners = ui::RectTransform::Of(marker)->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  };
+  finger_->Swipe(centre(*start), centre(*end), kTutorialLineFrames);
+  ++swipes;
+  promptShownAt_ = now;  // a line gone wrong is drawn again after the same pause
+  return true;
 }
 
 Object* AutoplayController::AirborneAttacker(const GameController& level) const {

@@ -83,6 +83,9 @@ class AutoplayController : public Component {
   bool RunnerCloserThan(const GameController& level, float x) const;
   float Gravity() const;
   void PressOnThroughScreens();
+  // Draws the tutorial's line from its start marker to its end marker while the prompt waits
+  // for one; whether the prompt is up.
+  bool DrawTutorialLine();
   void Watch(Object& attacker);
   void TrySwipe(const GameController& level, PlayerController& defender);
   Vec2 LaunchSpeed(const PlayerController& defender) const;
@@ -92,6 +95,8 @@ class AutoplayController : public Component {
   std::unique_ptr<AutoplayFinger> finger_;
   Ref<Object> menuButton_;
   double menuButtonShownAt_ = 0;
+  Ref<Object> prompt_;
+  double promptShownAt_ = 0;
   Ref<Object> watched_;
   double seenAt_ = 0;
   bool swipedAtWatched_ = false;

@@ -5,7 +5,8 @@
 namespace rg {
 
 AutoplayFinger::AutoplayFinger(World& world) : world_(world) {
-  world_.AddSystem(this);
+  // Its touches reach the screens' pointer events in the same frame as the components.
+  world_.AddFirstSystem(this);
 }
 
 AutoplayFinger::~AutoplayFinger() {

@@ -161,7 +161,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   LevelCompletedPanelController* levelCompletedScreen() const;
   int level() const;
   void ShowLevelCompleteScreen();
-  void ChooseRewardAfterCompletion(int completedLevel);
+  Routine ShowLevelCompleteScreenAfter(float delay);
+  // `celebrate`: the level was won in play, and its win shows before the card covers it.
+  void ChooseRewardAfterCompletion(int completedLevel, bool celebrate);
   // The category of the collectable just collected, none when its slot names no category.
   const keys::CollectableCategory* CollectedCategory() const;
   void GrantCollectable(const keys::CollectableCategory& category);

@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kGameOverDelaySeconds = 1;
 constexpr float kRewardPanelDelaySeconds = 2;
+constexpr std::string_view kWonInPlay = "Normal";  // the level-complete type of a won level
 constexpr int kFirstRatedLevel = 1;
 
 }  // namespace
@@ -67,11 +68,11 @@ void ButtonHandler::LevelCompleted(const std::string& levelCompleteType) {
   progress().SetInt(keys::kLevel, completed + 1);
   if (completed == kFirstRatedLevel && RemoteVariables::values().useRateUs && reviewManager.build)
     world().Instantiate(reviewManager);
-  ChooseRewardAfterCompletion(completed);
+  ChooseRewardAfterCompletion(completed, levelCompleteType == kWonInPlay);
   AnalyticsOf(world()).MilestoneReached(completed);
 }
 
-void ButtonHandler::ChooseRewardAfterCompletion(int completedLevel) {
+void ButtonHandler::ChooseRewardAfterCompletion(int completedLevel, bool celebrate) {
   const RemoteValues& tuning = RemoteVariables::values();
   if (world().activeSceneName() == "Boss" && !OwnCurrentBossAfterLevelCompleted()) {
     MakeCurrentBossShown();
@@ -94,12 +95,22 @@ void ButtonHandler::ChooseRewardAfterCompletion(int completedLevel) {
       this->*offer.willShown = true;
     }
   }
-  ShowLevelCompleteScreen();
+  if (celebrate)
+    StartRoutine(ShowLevelCompleteScreenAfter(kRewardPanelDelaySeconds));
+  else
+    ShowLevelCompleteScreen();
 }
 
 void ButtonHandler::ShowLevelCompleteScreen() {
   Hide(gamePlayPanel);
   Show(levelCompletedPanel);
+}
+
+// The victory pose and the confetti play on the open court for as long as a reward panel
+// waits, so the player sees the win before the card comes up.
+Routine ButtonHandler::ShowLevelCompleteScreenAfter(float delay) {
+  co_await WaitSeconds(delay);
+  ShowLevelCompleteScreen();
 }
 
 void ButtonHandler::GameOver(const std::string& failReason) {

@@ -25,6 +25,8 @@ struct Material;
 // touch, or by the blocking pose it asks the defender for when it comes near.
 class BallController : public Component {
  public:
+  // Every ball of a level carries it, so that the shop can re-dress them all.
+  static constexpr std::string_view kTag = "Ball";
   std::string_view TypeName() const override { return "BallController"; }
   void Describe(Inspector& inspector) override;
 

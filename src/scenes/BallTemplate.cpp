@@ -25,6 +25,7 @@ constexpr Color kFeverBurstColor{1.0f, 0.35f, 0.9f, 1};
 }  // namespace
 
 void BuildBall(Object& ball) {
+  ball.SetTag(std::string(BallController::kTag));
   const BallSkins& skins = GetBallSkins();
   auto& renderer = ball.AddComponent<MeshRenderer>();
   renderer.mesh = skins.meshes[0];

@@ -1,5 +1,6 @@
 #include "scenes/PanelKit.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -171,9 +172,20 @@ ui::Button& IconButton(Object& parent, std::string name, const RectDef& def, ui:
   return button;
 }
 
+// Inside the button at its left end, where it covers neither the caption nor the corner; the
+// caption moves over to make room.
 void AddVideoBadge(ui::Button& button) {
-  Picture(button.object(), "Video Badge", RectDef::At({0, 1}, {-20, 30}, {96, 96}),
+  const Vec2 size = ui::RectTransform::Of(button.object())->sizeDelta();
+  const float badge = std::min(96.0f, size.y * 0.6f);
+  const float inset = badge * 0.35f;
+  Picture(button.object(), "Video Badge", RectDef::At({0, 0.5f}, {inset, 8}, {badge, badge}),
           ui::SpriteName::Video);
+  if (Object* caption = button.object().FindChild("Caption")) {
+    ui::RectTransform& rect = *ui::RectTransform::Of(*caption);
+    const float room = badge + inset;
+    rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2(room / 2, 0));
+    rect.SetSizeDelta(rect.sizeDelta() - Vec2(room, 0));
+  }
 }
 
 Object& ScreenPanel(Object& screens, std::string name, float dim) {

@@ -83,10 +83,11 @@ Object& BuildStartPanel(Object& screens, ButtonHandler& hub) {
       [handler] {
         if (handler) handler->OpenMarket();
       },
-      72);                                                                    // 3
-  FeverModeButton(content, hub, RectDef::At(kBottom, {0, 680}, {560, 150}));  // 4
+      72);  // 3
+  // Below the court, where it covers nobody; the level sits above it under the tagline.
+  FeverModeButton(content, hub, RectDef::At(kBottom, {0, 610}, {640, 140}));  // 4
   ui::Image& levelRow =
-      panel::Card(content, "Level Row", RectDef::At(kBottom, {0, 900}, {440, 150}), panel::kNavy);
+      panel::Card(content, "Level Row", RectDef::At(kTop, {0, -700}, {440, 150}), panel::kNavy);
   levelRow.raycastTarget = false;  // 5
   Label(levelRow.object(), "Level Text", RectDef::At(kCentre, {0, -14}, {400, 110}), "  1", 96);
   Label(levelRow.object(), "Caption", RectDef::At(kTop, {0, 50}, {300, 70}), "LEVEL", 56,

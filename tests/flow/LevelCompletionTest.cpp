@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kBlocks = 4;  // default tuning: E = 100 + 4 × 25 = 200
 
+constexpr double kCelebrationSeconds = 2;  // from the win to the level-complete card
+
 // Plays level `level` in its scene up to a win with four blocks, as the level controller
 // reports it.
 void WinLevel(FlowWorld& t, int scene) {
@@ -21,6 +23,12 @@ void WinLevel(FlowWorld& t, int scene) {
   t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
   t.controller().BlockCount = kBlocks;
   t.controller().LevelCompleted();
+  // The win is seen on the court first; the card comes up when the celebration is over.
+  t.Seconds(kCelebrationSeconds - 0.1);
+  EXPECT_FALSE(t.hub().levelCompletedPanel->activeSelf()) << "the card covered the win";
+  EXPECT_TRUE(t.hub().gamePlayPanel->activeSelf());
+  t.Seconds(0.2);
+  EXPECT_TRUE(t.hub().levelCompletedPanel->activeSelf());
 }
 
 const char* kDecline = "Screens/Level Completed Panel/Content/No Thanks Button";
@@ -102,6 +110,7 @@ TEST(LevelCompletion, ABeatenBossOffersItsCharacterBeforeOrAfterTheCoins) {
     t.controller().BonusLevelCompleted();
     ButtonHandler& hub = t.hub();
     if (claimAfterCoins) {
+      t.Seconds(kCelebrationSeconds + 0.1);
       EXPECT_TRUE(hub.levelCompletedPanel->activeSelf());
       EXPECT_TRUE(hub.bossWillShown);
       t.Seconds(3);

@@ -98,7 +98,7 @@ TEST(RewardClaims, DecliningAnOfferOpensTheShopOnItsPage) {
   EXPECT_TRUE(t.hub().marketPanel->activeSelf());
   EXPECT_EQ(MarketScreen::openPanelNumber, 1);
   // Closing that shop goes on to the next level.
-  t.Tap(t.Find("Screens/Market Panel/Content/Close Button"));
+  t.Tap(t.Find("Screens/Market Panel/Content/Header/Close Button"));
   t.world.Step();
   EXPECT_EQ(t.world.activeSceneIndex(), 1);  // level 11 is "Normal"
 }

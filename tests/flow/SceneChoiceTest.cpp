@@ -59,7 +59,7 @@ TEST(SceneChoice, AWonLevelOfTheSameKindLoadsAFreshScene) {
   t.Seconds(1.1);
   t.Tap(t.Find("Screens/Second Chance Panel/Content/Card/Continue Button"));
   t.controller().LevelCompleted();
-  t.Seconds(3);
+  t.Seconds(5);  // the win's celebration, then the no-thanks button's delay
   t.Tap(t.Find("Screens/Level Completed Panel/Content/No Thanks Button"));
   t.Seconds(3.2);
   EXPECT_EQ(loads.builds[1], 2);
@@ -75,7 +75,7 @@ TEST(SceneChoice, AWonTutorialMovesOn) {
   ASSERT_EQ(t.world.activeSceneIndex(), 6);
   t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
   t.controller().LevelCompleted();
-  t.Seconds(3);
+  t.Seconds(5);  // the win's celebration, then the no-thanks button's delay
   t.Tap(t.Find("Screens/Level Completed Panel/Content/No Thanks Button"));
   t.Seconds(3.2);
   EXPECT_EQ(t.world.activeSceneIndex(), 2);  // level 2: "AlleyOop"

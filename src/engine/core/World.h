@@ -81,6 +81,8 @@ class World {
   RoutineScheduler& routines() { return routines_; }
 
   void AddSystem(WorldSystem* system) { systems_.push_back(system); }
+  // Ahead of every system added so far: input it makes up before a frame reaches them all.
+  void AddFirstSystem(WorldSystem* system) { systems_.insert(systems_.begin(), system); }
   void RemoveSystem(WorldSystem* system);
 
   // Services the platform offers (audio, haptics, ads, ...), found by type;

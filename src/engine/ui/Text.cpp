@@ -26,6 +26,22 @@ std::vector<Vec2> OutlineOffsets(float width, float pixelsPerUnit) {
   return offsets;
 }
 
+// A centred line is centred by what it draws: blanks at its ends take no room, so a label
+// padded with spaces still sits in the middle.
+void CentreInk(const TextLayout& layout, const Rect& rect, float toLocal,
+               std::vector<float>& lineStart) {
+  std::vector<Vec2> ink(lineStart.size(), Vec2(1e30f, -1e30f));
+  for (const PlacedGlyph& g : layout.glyphs) {
+    Vec2& line = ink[static_cast<size_t>(g.line)];
+    line = {std::min(line.x, g.min.x), std::max(line.y, g.min.x + g.size.x)};
+  }
+  for (size_t i = 0; i < lineStart.size(); ++i) {
+    if (ink[i].x > ink[i].y) continue;  // nothing drawn on this line
+    const float drawn = (ink[i].y - ink[i].x) * toLocal;
+    lineStart[i] = rect.min.x + (rect.size.x - drawn) * 0.5f - ink[i].x * toLocal;
+  }
+}
+
 }  // namespace
 
 void Text::Describe(Inspector& inspector) {
@@ -78,6 +94,7 @@ void Text::Draw(UiDrawContext& context) const {
                                       : horizontalAlign == HorizontalAlign::Center ? free * 0.5f
                                                                                    : free));
   }
+  if (horizontalAlign == HorizontalAlign::Center) CentreInk(layout, rect, toLocal, lineStart);
 
   auto drawCopy = [&](Vec2 offset, Color tint) {
     for (const PlacedGlyph& g : layout.glyphs) {

@@ -268,6 +268,36 @@ TEST_F(RenderTest, OverlayIsDrawnOverTheScene) {
   EXPECT_GT(PixelAt(image, 60, 40).r, 100);
 }
 
+// A font atlas keeps only coverage: it must draw exactly as the white RGBA picture with that alpha.
+TEST_F(RenderTest, CoverageImageDrawsAsWhiteWithThatAlpha) {
+  AddShape(MeshKind::Box, {0, 1, 0}, {1, 0, 0, 1}, Vec3(20));
+  const std::vector<uint8_t> alpha = {0, 90, 180, 255};
+  Image rgba;
+  rgba.width = 4;
+  rgba.height = 1;
+  for (uint8_t a : alpha) rgba.rgba.insert(rgba.rgba.end(), {255, 255, 255, a});
+  Image coverage;
+  coverage.width = 4;
+  coverage.height = 1;
+  coverage.coverage = alpha;
+  auto drawWith = [&](const Image& picture) {
+    DrawList2D overlay;
+    Quad2D q;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {96, 0};
+    q.corners[2] = {96, 64};
+    q.corners[3] = {0, 64};
+    q.image = &picture;
+    q.color = {0, 0, 1, 1};
+    overlay.quads.push_back(q);
+    return Draw(&overlay);
+  };
+  const Image fromCoverage = drawWith(coverage);
+  EXPECT_EQ(fromCoverage.rgba, drawWith(rgba).rgba);
+  EXPECT_GT(PixelAt(fromCoverage, 2, 32).r, 100);  // no coverage: the scene shows through
+  EXPECT_GT(PixelAt(fromCoverage, 94, 32).b, 240);
+}
+
 TEST_F(RenderTest, WorldWithoutCameraStillRendersTheOverlay) {
   camera->object().Destroy();
   DrawList2D overlay;

@@ -161,6 +161,23 @@ TEST(Text, IsCentredInItsRectangleAndShrinksToFit) {
   EXPECT_LE(hi.x, 700 + 5);
 }
 
+TEST(Text, CentresWhatItDrawsNotTheBlanksAroundIt) {
+  for (const char* padded : {"  12", "12   ", " 12 "}) {
+    UiTestWorld t;
+    Object& o = CreateUiObject(t.canvas, "Label", RectDef::At({0, 0}, {100, 100}, {600, 200}));
+    Text& text = o.AddComponent<Text>();
+    text.text = padded;
+    text.fontSize = 100;
+    t.world.Step();
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Quad2D& q : t.ui->drawList().quads) {
+      lo = glm::min(lo, q.corners[0]);
+      hi = glm::max(hi, q.corners[2]);
+    }
+    EXPECT_NEAR((lo.x + hi.x) / 2, 400, 1) << '"' << padded << '"';
+  }
+}
+
 TEST(Text, WithoutAFontDrawsNothing) {
   UiTestWorld t;
   t.ui->SetFont(nullptr);
