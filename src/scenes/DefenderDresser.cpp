@@ -99,18 +99,6 @@ Template FeverEffect() {
           }};
 }
 
-std::vector<Ref<Object>> SkinVariants(Object& extras, const char* name,
-                                      const std::vector<std::vector<SkinPart>>& looks) {
-  std::vector<Ref<Object>> variants;
-  for (size_t i = 0; i < looks.size(); ++i) {
-    Object& variant =
-        AddSkinGroup(extras, std::string(name) + " " + std::to_string(i + 1), looks[i]);
-    variant.SetActive(false);
-    variants.emplace_back(&variant);
-  }
-  return variants;
-}
-
 void Dress(PlayerController& defender, HumanoidBody& body, const HumanoidLook& look,
            const Wardrobe& wardrobe) {
   DressHumanoid(body, look);

@@ -238,6 +238,18 @@ Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPar
   return group;
 }
 
+std::vector<Ref<Object>> SkinVariants(Object& parent, const char* name,
+                                      const std::vector<std::vector<SkinPart>>& looks) {
+  std::vector<Ref<Object>> variants;
+  for (size_t i = 0; i < looks.size(); ++i) {
+    Object& variant =
+        AddSkinGroup(parent, std::string(name) + " " + std::to_string(i + 1), looks[i]);
+    variant.SetActive(false);
+    variants.emplace_back(&variant);
+  }
+  return variants;
+}
+
 Object* HumanoidBody::Bone(HumanoidBone bone) const {
   return parts.ragdollRoot ? FindNamed(*parts.ragdollRoot, BoneDef(bone).name) : nullptr;
 }

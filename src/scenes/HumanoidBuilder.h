@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/HumanoidRig.h"
 #include "engine/render/ProceduralMesh.h"
 
@@ -94,6 +95,10 @@ HumanoidBody HumanoidBodyOf(Object& root);
 // second face. Parts already merged can be shared by many characters.
 Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPiece>& pieces);
 Object& AddSkinGroup(Object& parent, std::string name, const std::vector<SkinPart>& parts);
+// One hidden group per look, named "<name> 1", "<name> 2", ...: the variants a
+// wearer switches between (hats, bags, sleeves).
+std::vector<Ref<Object>> SkinVariants(Object& parent, const char* name,
+                                      const std::vector<std::vector<SkinPart>>& looks);
 
 // The pieces the builder uses for each part of a look, for callers that
 // build variants of them (a monster body, a hat-flattened hairdo).

@@ -42,12 +42,7 @@ std::vector<Ref<Object>> Variants(Object& extras, const char* name,
   std::vector<Ref<Object>> variants{
       &extras.world().CreateObject(std::string(name) + " 0", &extras)};
   variants.front()->SetActive(false);
-  for (size_t i = 0; i < looks.size(); ++i) {
-    Object& variant =
-        AddSkinGroup(extras, std::string(name) + " " + std::to_string(i + 1), looks[i]);
-    variant.SetActive(false);
-    variants.emplace_back(&variant);
-  }
+  for (const Ref<Object>& variant : SkinVariants(extras, name, looks)) variants.push_back(variant);
   return variants;
 }
 
