@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "ChildPath.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/LinkOpener.h"
@@ -108,10 +107,7 @@ void FlowWorld::Tap(const Object& element) {
 }
 
 Object& FlowWorld::Find(const std::string& path) const {
-  Object* object = world.FindWithTag("GameCanvas");
-  std::stringstream names(path);
-  for (std::string name; object && std::getline(names, name, '/');)
-    object = object->FindChild(name);
+  Object* object = FollowChildPath(world.FindWithTag("GameCanvas"), path);
   if (!object) {
     ADD_FAILURE() << "the game canvas has no " << path;
     return *world.FindWithTag("GameCanvas");

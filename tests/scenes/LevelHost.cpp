@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "ChildPath.h"
 #include "autoplay/AutoplayController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -73,11 +73,7 @@ void LevelHost::Seconds(double seconds) {
 }
 
 Object* LevelHost::Find(const std::string& path) {
-  Object* object = world().FindWithTag("GameCanvas");
-  std::stringstream names(path);
-  for (std::string name; object && std::getline(names, name, '/');)
-    object = object->FindChild(name);
-  return object;
+  return FollowChildPath(world().FindWithTag("GameCanvas"), path);
 }
 
 void LevelHost::Tap(const std::string& path) {

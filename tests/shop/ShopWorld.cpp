@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "ChildPath.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
@@ -100,10 +99,7 @@ void ShopWorld::Drag(const Object& element, Vec2 pixels, int frames) {
 }
 
 Object& ShopWorld::Find(const std::string& path) const {
-  Object* object = world.FindWithTag("MarketController");
-  std::stringstream names(path);
-  for (std::string name; object && std::getline(names, name, '/');)
-    object = object->FindChild(name);
+  Object* object = FollowChildPath(world.FindWithTag("MarketController"), path);
   if (!object) {
     ADD_FAILURE() << "the shop has no " << path;
     return *world.FindWithTag("GameCanvas");
