@@ -27,7 +27,7 @@ CameraRig BuildCameraRig(World& world, Vec3 followedPoint, const CameraFraming& 
   follow.AddComponent<CameraNoise>();
   rig.followCamera = &follow;
 
-  Object& main = world.CreateObject("Main Camera");
+  Object& main = world.CreateObject(std::string(PlayerController::kMainCameraName));
   main.transform().SetPosition(position);
   main.transform().SetEulerAngles(framing.viewEuler);
   auto& camera = main.AddComponent<Camera>();
