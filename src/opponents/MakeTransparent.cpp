@@ -57,7 +57,7 @@ void MakeTransparent::GetAllObjectsBetweenTheCamera() {
 }
 
 void MakeTransparent::MakeObjectsTransparent() {
-  for (const Ref<Object>& obj : std::vector(ObjectsBetweenCamera))
+  for (const Ref<Object>& obj : ObjectsBetweenCamera)
     if (obj && !Contains(AlreadyTransparent, obj.get())) SetTrancparent(*obj);
 }
 
