@@ -113,7 +113,7 @@ MatchScene BuildMatchScene(World& world, const MatchSceneOptions& options) {
     scene.controller->players.emplace_back(&defender);
   }
   const Vec3 body = kDefenderHome + Vec3(0, kPelvisHeight, 0);
-  scene.camera = BuildCameraRig(world, body);
+  scene.camera = BuildCameraRig(world, body, options.framing);
   auto& seeThrough = scene.camera.mainCamera->AddComponent<MakeTransparent>();
   seeThrough.opaqueMaterials = std::move(boardLooks.opaque);
   seeThrough.transparentMaterials = std::move(boardLooks.transparent);

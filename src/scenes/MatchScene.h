@@ -13,6 +13,7 @@ class World;
 struct MatchSceneOptions {
   bool isBoss = false;       // the boss scene (no collectable)
   bool isRecording = false;  // a pointer image follows the finger, for promotional footage
+  CameraFraming framing = kCourtFraming;
 };
 
 // The match core's part of a level scene: the court (the ground), the five arena dressings,
