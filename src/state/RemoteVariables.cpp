@@ -67,8 +67,9 @@ const TuningKey kTuningKeys[] = {
     {"No Thanks Button Delay", 3.0f, &RemoteValues::noThanksButtonDelay, 0.0f, kMaxSeconds},
     {"Level Earning", 100, &RemoteValues::levelEarning, 0, kMaxCoins},
     {"Additional Block Earning", 25, &RemoteValues::additionBlockEarning, 0, kMaxCoins},
-    // -1: every level, 0: none.
-    {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition, -1, kMaxCount},
+    // Every r-th level; a negative r counts as its size (-1: every level), 0: none.
+    {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition, -kMaxCount,
+     kMaxCount},
     {"Boss Health", 3, &RemoteValues::bossHealth, 1, kMaxCount},
     // 0: a ball-machine level that ends at once.
     {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount, 0, kMaxCount},
