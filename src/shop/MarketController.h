@@ -90,6 +90,10 @@ class MarketController : public Component, public RewardReceiver {
   bool showLockedBallItems = false;
   bool isRandomWorking = false;
   float currentYPosition = 0;
+  // Scene data: the page-set buttons' tints, the open set's and the others', so the open one
+  // reads at a glance beside its raise.
+  Color openPageSetColor{1, 1, 1, 1};
+  Color closedPageSetColor{1, 1, 1, 1};
   Ref<Camera> marketCamera;
   int marketCoinEarnAmount = 0;
   std::vector<ui::SpriteRef> allStarNormals, epicNormals;
