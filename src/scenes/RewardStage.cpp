@@ -79,15 +79,19 @@ std::vector<Template> BagRewardVisuals() {
 
 std::vector<Template> CharacterRewardVisuals() {
   std::vector<Template> templates;
-  for (int i = 0; i < kDefenderCount; ++i)
-    templates.push_back({DefenderName(i), [i](Object& root) {
+  // Like the items' lists, picture j shows the character after j: the boss's picture is one
+  // below the character he stands for.
+  for (int j = 0; j < kDefenderCount; ++j) {
+    const int character = (j + 1) % kDefenderCount;
+    templates.push_back({DefenderName(character), [character](Object& root) {
                            // The character's own root takes his height scale.
                            Object& body = root.world().CreateObject("Body", &root);
                            body.transform().SetLocalPose(kCharacterOffset, Quat(1, 0, 0, 0));
                            body.transform().SetLocalScale(Vec3(kCharacterScale));
                            BuildHumanoidCharacter(root.world().CreateObject("Character", &body),
-                                                  DefenderLook(i));
+                                                  DefenderLook(character));
                          }});
+  }
   return templates;
 }
 

@@ -22,8 +22,9 @@ struct RewardStage {
 };
 RewardStage BuildRewardStage(World& world);
 
-// The models the panels reveal: collectable item i + 1 of each category on its own, large,
-// and every character in his own look.
+// The models the panels reveal, model j standing for item j + 1: each category's collectable
+// items on their own, large, and the characters in their own looks (the last one is
+// character 0, after character 29).
 std::vector<Template> SneakerRewardVisuals();
 std::vector<Template> HatRewardVisuals();
 std::vector<Template> SleeveRewardVisuals();

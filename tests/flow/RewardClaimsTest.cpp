@@ -65,7 +65,8 @@ TEST(RewardClaims, AClaimedBossCharacterIsOwnedAndSelected) {
     const AnalyticsEvent* offer = LastEvent(t.analytics(), "RW_SpecialOffer");
     EXPECT_EQ(offer != nullptr, a.granted);
     if (offer) {
-      EXPECT_EQ(*offer->Parameter("Player Name"), DefenderName(1));  // picture 1
+      // Picture 1, one below the character: the picture of character 2.
+      EXPECT_EQ(*offer->Parameter("Player Name"), DefenderName(2));
     }
     EXPECT_EQ(MarketScreen::openPanelNumber, 0);
   }

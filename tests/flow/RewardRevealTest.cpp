@@ -43,12 +43,12 @@ TEST(RewardReveal, ThePrizeTurnsOnItsOwnStageWhileThePanelIsOpen) {
       {&ButtonHandler::sneakerRewardPanel, keys::kCurrentShownSneakerIndex, 6, "Sneaker 5"},
       {&ButtonHandler::sleeveRewardPanel, keys::kCurrentShownSleeveIndex, 3, "Sleeve 2"},
       {&ButtonHandler::bagRewardPanel, keys::kCurrentShownBagIndex, 4, "Bag 3"},
-      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, 31, DefenderName(29)},
-      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, 4, DefenderName(2)},
+      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, 31, DefenderName(0)},
+      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, 4, DefenderName(3)},
       // Counters the flow never opens a panel with still show a model of the list.
       {&ButtonHandler::hatRewardPanel, keys::kCurrentShownHatIndex, 1, "Hat 11"},
       {&ButtonHandler::sneakerRewardPanel, keys::kCurrentShownSneakerIndex, 0, "Sneaker 5"},
-      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, -3, DefenderName(29)},
+      {&ButtonHandler::characterRewardPanel, keys::kCurrentBossIndex, -3, DefenderName(0)},
   };
   for (const Reveal& r : reveals) {
     SCOPED_TRACE(std::string(r.counterKey) + " " + std::to_string(r.counter));
