@@ -57,9 +57,9 @@ LevelCompletedPanelController* ButtonHandler::levelCompletedScreen() const {
                              : nullptr;
 }
 
-void ButtonHandler::RequestReward(const char* rewardType) {
-  AdController::rewardType = rewardType;
-  AdController::ShowRewarded();
+void ButtonHandler::RequestReward(const char* kind) {
+  rewardType = kind;
+  AdController::ShowRewarded({.rewardType = rewardType, .receiver = &object()});
 }
 
 void ButtonHandler::ClaimCollectableReward() {
@@ -107,7 +107,6 @@ bool ButtonHandler::RewardScreenShown(const std::string& rewardType) const {
 }
 
 void ButtonHandler::GiveReward(bool completed) {
-  const std::string rewardType = AdController::rewardType;
   if (!RewardScreenShown(rewardType)) return;
   const int currentLevel = level();
   if (rewardType == "Collectable") {

@@ -67,6 +67,10 @@ struct ServicesWorld {
   }
 
   Receiver& Hub() { return *world.FindWithTag("GameCanvas")->GetComponent<Receiver>(); }
+  // A request for `rewardType` as the open scene's hub makes it.
+  RewardRequest HubAsks(const char* rewardType) {
+    return {.rewardType = rewardType, .receiver = world.FindWithTag("GameCanvas")};
+  }
 
   // Taps the middle of a UI element, as a finger would (needs the UI system).
   void Tap(const Object& element) {

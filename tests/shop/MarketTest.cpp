@@ -9,7 +9,6 @@
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "scenes/BallSkins.h"
-#include "services/AdController.h"
 #include "shop/MarketController.h"
 #include "state/CosmeticItems.h"
 #include "state/ProgressKeys.h"
@@ -224,8 +223,7 @@ TEST(Shop, AVideoUnlockWatchedDuringAnotherUnlockStillPays) {
   // Asking during the reveal is refused; an answer that arrives during it is kept.
   t.shop().WatchVideoToBuySneakers();
   EXPECT_EQ(t.videos().shownCount(), 0);
-  AdController::rewardType = "ShopReward";
-  AdController::shopRewardType = "Sneaker";
+  t.shop().shopRewardType = "Sneaker";
   t.shop().GiveReward(true);
   t.Seconds(5);
   const std::vector<bool> owned = t.progress().GetFlagList(keys::kOwnedSneakers);
