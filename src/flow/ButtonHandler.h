@@ -113,8 +113,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void ClaimSecondChance();
   void ClaimSkipLevel();
   void ClaimFeverMode();
-  // The video's answer (a failed video counts as watched).
-  void GiveReward(bool completed) override;
+  // The video's answer (a failed video counts as watched), for the pending `rewardType`.
+  void GiveReward(bool completed);
+  void RewardAnswered(const RewardRequest& request, bool completed) override;
   void LoseReward(const std::string& rewardType);
   void OpenMarketFromClaimPanel(int panelNumber);
   Routine ChangeLevelByClosingReward();
