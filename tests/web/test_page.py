@@ -47,6 +47,19 @@ def picture(browser):
     return Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
 
 
+def settled_picture(browser, timeout=15):
+    """A picture once two taken half a second apart barely differ (only idle moves)."""
+    deadline = time.time() + timeout
+    last = picture(browser)
+    while time.time() < deadline:
+        time.sleep(0.5)
+        current = picture(browser)
+        if difference(last, current) < 0.02:
+            return current
+        last = current
+    raise AssertionError("the screen never settled")
+
+
 def difference(a, b):
     """The share of pixels that changed clearly between two pictures."""
     changed = sum(1 for p, q in zip(a.getdata(), b.getdata())
@@ -74,11 +87,8 @@ class PageTest(unittest.TestCase):
 
         self.browser.tap(*PLAY)
         wait_for_event(self.browser, "level_started", 1)
-        time.sleep(2)  # the level's camera settles and the first stroke is shown
-        before = picture(self.browser)
-        time.sleep(0.5)
-        # Without a swipe the level waits: only the players' idle moves change.
-        self.assertLess(difference(before, picture(self.browser)), 0.05)
+        # The camera moves in and the stroke's hint fades in; then the level waits for it.
+        before = settled_picture(self.browser)
 
         self.browser.swipe(*STROKE, seconds=0.5, steps=20)
         time.sleep(0.5)

@@ -85,7 +85,7 @@ class SdlHaptics : public Haptics {
 class BrowserHaptics : public Haptics {
  protected:
   void OpenBackend() override {
-    const bool vibrates = EM_ASM_INT({ return typeof navigator.vibrate == = "function" ? 1 : 0; });
+    const bool vibrates = EM_ASM_INT({ return typeof navigator.vibrate == "function" ? 1 : 0; });
     Log::Info(vibrates ? "Haptics: using the browser's vibration"
                        : "Haptics: the browser cannot vibrate");
   }
@@ -94,7 +94,7 @@ class BrowserHaptics : public Haptics {
     const Rumble r = RumbleFor(kind);
     EM_ASM(
         {
-          if (typeof navigator.vibrate == = "function") navigator.vibrate($0);
+          if (typeof navigator.vibrate == "function") navigator.vibrate($0);
         },
         r.milliseconds);
   }

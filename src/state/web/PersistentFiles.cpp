@@ -9,26 +9,21 @@ namespace {
 // ask for one more copy after it, so the last write always reaches the storage; the page's
 // rgStorage tells the tests when everything is stored.
 EM_JS(void, SyncDataDirectory, (), {
-  const storage =
-      Module.rgStorage || (Module.rgStorage = {copying : false, again : false, copies : 0});
+  if (!Module.rgStorage) Module.rgStorage = {copying : false, again : false, copies : 0};
+  const storage = Module.rgStorage;
   if (storage.copying) {
     storage.again = true;
     return;
   }
   storage.copying = true;
-  const copy = () =
-      > FS.syncfs(
-            false, (error) = > {
-              if (error) console.warn("saved progress not copied to the browser's storage:", error);
-              ++storage.copies;
-              if (storage.again) {
-                storage.again = false;
-                copy();
-              } else {
-                storage.copying = false;
-              }
-            });
-  copy();
+  function copied(error) {
+    if (error) console.warn("saved progress not copied to the browser's storage:", error);
+    ++storage.copies;
+    storage.copying = storage.again;
+    storage.again = false;
+    if (storage.copying) FS.syncfs(false, copied);
+  }
+  FS.syncfs(false, copied);
 });
 
 }  // namespace

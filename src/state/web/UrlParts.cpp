@@ -13,7 +13,7 @@ EM_JS(char*, ParseWithBrowser, (const char* text, int length), {
   try {
     const url = new URL(UTF8ToString(text, length));
     if (!url.hostname) return 0;
-    const answer = url.protocol.replace(/ : $ /, "") + " " + url.hostname;
+    const answer = url.protocol.slice(0, -1) + " " + url.hostname;
     const size = lengthBytesUTF8(answer) + 1;
     const memory = _malloc(size);
     stringToUTF8(answer, memory, size);
