@@ -2,15 +2,18 @@
 
 #include "FlowTestSupport.h"
 #include "flow/ButtonHandler.h"
-#include "flow/MarketScreen.h"
 #include "flow/Panels.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
-#include "services/AdController.h"
+#include "shop/MarketController.h"
 #include "state/CosmeticItems.h"
 
 namespace rg {
 namespace {
+
+const MarketController& Shop(const FlowWorld& t) {
+  return *t.Find("Screens/Market Panel").GetComponent<MarketController>();
+}
 
 struct Answer {
   ScriptedAnswer answer;
@@ -43,8 +46,8 @@ TEST(RewardClaims, AClaimedHatIsOwnedSelectedAndReported) {
     // Granted or not, the offer goes on to the shop on the hats page.
     EXPECT_FALSE(t.hub().hatRewardPanel->activeSelf());
     EXPECT_TRUE(t.hub().marketPanel->activeSelf());
-    EXPECT_EQ(MarketScreen::openPanelNumber, 2);
-    EXPECT_FALSE(MarketScreen::comeFromMarketButton);
+    EXPECT_EQ(Shop(t).openPanelNumber, 2);
+    EXPECT_FALSE(Shop(t).comeFromMarketButton);
   }
 }
 
@@ -64,7 +67,7 @@ TEST(RewardClaims, AClaimedBossCharacterIsOwnedAndSelected) {
     if (offer) {
       EXPECT_EQ(*offer->Parameter("Player Name"), "1");
     }
-    EXPECT_EQ(MarketScreen::openPanelNumber, 0);
+    EXPECT_EQ(Shop(t).openPanelNumber, 0);
   }
 }
 
@@ -96,7 +99,7 @@ TEST(RewardClaims, DecliningAnOfferOpensTheShopOnItsPage) {
   t.Tap(t.Find("Screens/Sneaker Reward Panel/Content/No Thanks Button"));
   EXPECT_FALSE(t.hub().sneakerRewardPanel->activeSelf());
   EXPECT_TRUE(t.hub().marketPanel->activeSelf());
-  EXPECT_EQ(MarketScreen::openPanelNumber, 1);
+  EXPECT_EQ(Shop(t).openPanelNumber, 1);
   // Closing that shop goes on to the next level.
   t.Tap(t.Find("Screens/Market Panel/Content/Header/Close Button"));
   t.world.Step();
@@ -107,11 +110,11 @@ TEST(RewardClaims, AnAnswerForAScreenThatIsGoneChangesNothing) {
   FlowWorld t(AtLevel(6));
   t.Open(1);
   t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
-  AdController::rewardType = "Skip Level";
+  t.hub().rewardType = "Skip Level";
   t.hub().GiveReward(true);
-  AdController::rewardType = "Second Chance";
+  t.hub().rewardType = "Second Chance";
   t.hub().GiveReward(true);
-  AdController::rewardType = "Collectable";
+  t.hub().rewardType = "Collectable";
   t.hub().GiveReward(true);
   EXPECT_EQ(t.level(), 6);
   EXPECT_EQ(t.coins(), 0);
