@@ -149,6 +149,7 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   // The level's view of the screens.
   bool GamePlayShown() const override;
   bool InGameCollectableCollected() const override;
+  void CollectInGameCollectable() override;
   LevelHud* Hud() override;
   Object* TutorialHolder() override;
   Object* RecordingPointer() override;

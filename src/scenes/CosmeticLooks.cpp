@@ -267,6 +267,13 @@ std::vector<SkinPiece> SleevePieces(int index) {
   return sleeve;
 }
 
+std::vector<SkinPiece> OneSleevePieces(int index) {
+  std::vector<SkinPiece> left;
+  for (const SkinPiece& piece : SleevePieces(index))
+    if (piece.bone == B::LeftUpperArm || piece.bone == B::LeftLowerArm) left.push_back(piece);
+  return left;
+}
+
 std::shared_ptr<const Mesh> MonsterSleeveMesh(int index) {
   // Each look turns into its own hide: a thick cuff with spikes, ridges or knobs down it.
   constexpr MeshKind kGrowths[] = {K::Cone, K::Box, K::Sphere};

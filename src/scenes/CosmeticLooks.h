@@ -25,6 +25,8 @@ std::vector<SkinPiece> SneakerPieces(int index);
 std::vector<SkinPiece> HatPieces(int index);     // on the head
 std::vector<SkinPiece> BagPieces(int index);     // on the upper body, worn on the back
 std::vector<SkinPiece> SleevePieces(int index);  // on both arms
+// The left arm's sleeve alone: the item shown on its own (a pick-up, a reveal).
+std::vector<SkinPiece> OneSleevePieces(int index);
 // What sleeve look `index` becomes on a defender in fever mode: spikes and scales in an arm
 // bone's frame, so that one mesh fits every part of the sleeve (upper and lower arms).
 std::shared_ptr<const Mesh> MonsterSleeveMesh(int index);
