@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "autoplay/AutoplayFinger.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
+#include "flow/RewardOffers.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/AttackerKinds.h"
@@ -30,6 +32,8 @@ namespace {
 constexpr float kHorizonSeconds = 1.4f;
 // An attacker this close to the rim (along x) is dunking: too late to go for it.
 constexpr float kTooLateBeforeRim = 0.9f;
+// A shot on its own comes down at the rim steeply and can be touched until it is over the ring.
+constexpr float kShotTooLateBeforeRim = 0.6f;
 // The defender must not fly into the queue: attackers waiting there can still be fouled.
 constexpr float kQueueClearance = 1.6f;
 // The bonus launch from the jumper carries the defender far past an early meeting, down onto
@@ -193,11 +197,16 @@ void AutoplayController::PressOnThroughScreens() {
   const ButtonHandler* hub = ButtonHandler::instance.get();
   if (!hub) return;
   // Each screen's way on that needs no video, in the order a level meets them.
-  const std::pair<const Ref<Object>*, std::string_view> ways[] = {
+  std::vector<std::pair<const Ref<Object>*, std::string_view>> ways = {
       {&hub->startPanel, "Start Button"},          {&hub->levelCompletedPanel, "No Thanks Button"},
       {&hub->secondChancePanel, "Restart Button"}, {&hub->skipLevelPanel, "Restart Button"},
       {&hub->gameOverPanel, "Restart Button"},
   };
+  // An item taken in play is offered after the level (its refusal shows late), and a refusal
+  // may open the shop.
+  for (const RewardOffer& offer : RewardOffers())
+    ways.emplace_back(&(hub->*offer.panel), "No Thanks Button");
+  ways.emplace_back(&hub->marketPanel, "Close Button");
   Object* shown = nullptr;
   for (const auto& [panel, name] : ways)
     if (*panel && (*panel)->activeInHierarchy())
@@ -325,7 +334,9 @@ void AutoplayController::TrySwipe(const GameController& level, PlayerController&
       XY(upper->transform().position()), speed, Gravity(),
       [&](float t) { return XY(rootAt(t) + aimOffset) - drift * t; }, kHorizonSeconds, frame);
   if (!plan || plan->direction.y <= 0) return;
-  if (rootAt(plan->seconds).x > kRimPoint.x - kTooLateBeforeRim) return;
+  const bool shot = watched_ && watched_->GetComponent<BallController>();
+  if (rootAt(plan->seconds).x > kRimPoint.x - (shot ? kShotTooLateBeforeRim : kTooLateBeforeRim))
+    return;
   const Vec2 meeting = XY(rootAt(plan->seconds) + aimOffset);
   if (defender.StickedPlayer && meeting.x < defender.initialPosition.x - kBonusMeetingShortOfPlace)
     return;

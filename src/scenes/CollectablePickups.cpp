@@ -66,17 +66,6 @@ void AddSparkles(Object& root) {
   root.world().CreateObject("Sparkles", &root).AddComponent<ParticleSystem>(sparkles);
 }
 
-// The item's own materials, lit a little from within.
-void Glow(MeshRenderer& renderer) {
-  std::vector<std::shared_ptr<Material>> glowing;
-  for (const auto& material : renderer.materials()) {
-    auto copy = std::make_shared<Material>(*material);
-    copy->emission = kItemGlow;
-    glowing.push_back(std::move(copy));
-  }
-  renderer.SetMaterials(std::move(glowing));
-}
-
 // The burst left where the item was taken; it removes itself when spent.
 Template TookEffect() {
   return {"Took Effect", [](Object& root) {
@@ -100,8 +89,7 @@ Template Pickup(std::string name, std::string_view tag, std::vector<SkinPiece> (
             root.SetTag(std::string(tag));
             AddHalo(root);
             Object& item = root.world().CreateObject("Item", &root);
-            BuildItemModel(item, pieces(look), scale);
-            if (auto* renderer = item.GetComponent<MeshRenderer>()) Glow(*renderer);
+            BuildItemModel(item, pieces(look), scale, kItemGlow);
             AddSparkles(root);
             root.AddComponent<SphereCollider>(kTouchRadius).SetTrigger(true);
             auto& pickup = root.AddComponent<InGameCollectableController>();

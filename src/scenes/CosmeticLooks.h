@@ -42,8 +42,9 @@ Wardrobe BuildWardrobe();
 // A pair of sneakers named after its shop number: two children (left, right) that the
 // defender puts on its feet each frame, each showing `shoe`.
 Object& BuildSneakerPair(Object& parent, int index, const SkinPart& shoe);
-// A free-standing copy of an item's pieces on `root` (pick-ups, previews): one mesh, `scale`
-// times its worn size, centred, the pieces placed as on a character at rest.
-void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale);
+// A free-standing copy of an item's pieces on `root` (pick-ups, reveals): one mesh, `scale`
+// times its worn size, centred, the pieces placed as on a character at rest, lit from within
+// by `glow` (added to the lit colour) so that it reads as a prize.
+void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale, Color glow);
 
 }  // namespace rg

@@ -20,7 +20,9 @@ constexpr float kCameraFieldOfView = 32;
 constexpr Color kClear{0, 0, 0, 0};
 // The item a little over life size at the panels' distance, a prize filling its place.
 constexpr float kItemScale = 4.2f;
-constexpr float kBagScale = 2.4f;  // a bag is as big as a hat and a shoe together
+constexpr float kBagScale = 2.4f;
+constexpr Color kItemGlow{0.16f, 0.13f, 0.06f, 1};  // a warm light from within, under the rays  //
+                                                    // a bag is as big as a hat and a shoe together
 // A character stands further back than the items: larger than life and lowered, so that he
 // fills the picture from his feet to his head.
 constexpr float kCharacterScale = 1.35f;
@@ -46,7 +48,7 @@ std::vector<Template> ItemVisuals(const char* category, int count, int firstLook
     templates.push_back({std::string(category) + " " + std::to_string(i + 1),
                          [pieces, scale, look = firstLook + i](Object& root) {
                            Object& item = root.world().CreateObject("Item", &root);
-                           BuildItemModel(item, pieces(look), scale);
+                           BuildItemModel(item, pieces(look), scale, kItemGlow);
                          }});
   return templates;
 }

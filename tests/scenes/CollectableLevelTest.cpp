@@ -14,6 +14,7 @@
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/InGameCollectableController.h"
+#include "scenes/CollectablePickups.h"
 #include "state/CosmeticItems.h"
 #include "state/ProgressKeys.h"
 
@@ -79,6 +80,20 @@ TEST(CollectableLevel, TheItemTakenInPlayIsRevealedClaimedAndWornInTheNextLevel)
   EXPECT_EQ(level.defender().shoeSelection, 1);
 }
 
+TEST(CollectableLevel, TheAutoplayPlayerPressesOnPastTheRevealAndTheShop) {
+  LevelHost level({.level = kCollectableLevel,
+                   .config = R"("Activate Heart Counter": false, "Activate Foul Counter": false)",
+                   .autoplay = true});
+  level.StartLevel();
+  ASSERT_TRUE(FloatingItem(level));
+  FloatingItem(level)->GetComponent<InGameCollectableController>()->Collect();
+  ASSERT_TRUE(
+      level.RunUntil([&] { return level.hub().sneakerRewardPanel->activeInHierarchy(); }, 90));
+  ASSERT_TRUE(level.RunUntil([&] { return level.world().activeSceneIndex() == 4; }, 30))
+      << "refused, the offer opens the shop, and closing it goes on to level 4";
+  EXPECT_FALSE(IsItemOwned(level.host().progress(), keys::kSneakers, 1));
+}
+
 TEST(CollectableLevel, BodyPartsTouchingTogetherTakeTheItemOnce) {
   LevelHost level({.level = kCollectableLevel});
   level.StartLevel();
@@ -91,6 +106,35 @@ TEST(CollectableLevel, BodyPartsTouchingTogetherTakeTheItemOnce) {
   EXPECT_TRUE(level.hub().playerCollectedInGameCollectable);
   EXPECT_EQ(Remaining(level, "Took Effect"), 1);
   EXPECT_FALSE(FloatingItem(level));
+}
+
+TEST(CollectableLevel, TheItemWornIsTheOneItsCategorysCounterNames) {
+  struct Case {
+    std::vector<Template> (*pickups)();
+    std::string_view counterKey;
+    int counter;
+    int PlayerController::*worn;
+    int wornIndex;  // sneakers count from 0 with item 1 at 1; the others from -1 for none
+  };
+  const Case cases[] = {
+      {SneakerPickups, keys::kCurrentShownSneakerIndex, 5, &PlayerController::shoeSelection, 5},
+      {SneakerPickups, keys::kCurrentShownSneakerIndex, 10, &PlayerController::shoeSelection, 5},
+      {SneakerPickups, keys::kCurrentShownSneakerIndex, 6, &PlayerController::shoeSelection, 1},
+      {HatPickups, keys::kCurrentShownHatIndex, 11, &PlayerController::hatSelection, 10},
+      {HatPickups, keys::kCurrentShownHatIndex, 12, &PlayerController::hatSelection, 0},
+      {SleevePickups, keys::kCurrentShownSleeveIndex, 3, &PlayerController::sleeveSelection, 2},
+      {BagPickups, keys::kCurrentShownBagIndex, 23, &PlayerController::bagSelection, 0},
+  };
+  LevelHost level({.level = 4});
+  level.StartLevel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.counterKey) + " " + std::to_string(c.counter));
+    level.host().progress().SetInt(c.counterKey, c.counter);
+    Object& item = level.world().Instantiate(c.pickups().front());
+    level.Frame();
+    item.GetComponent<InGameCollectableController>()->Collect();
+    EXPECT_EQ(level.defender().*c.worn, c.wornIndex);
+  }
 }
 
 }  // namespace
