@@ -142,6 +142,10 @@ bool ButtonHandler::InGameCollectableCollected() const {
   return playerCollectedInGameCollectable;
 }
 
+void ButtonHandler::CollectInGameCollectable() {
+  playerCollectedInGameCollectable = true;
+}
+
 LevelHud* ButtonHandler::Hud() {
   return gamePlayPanel ? gamePlayPanel->GetComponent<GamePlayPanelController>() : nullptr;
 }

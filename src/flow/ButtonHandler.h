@@ -113,8 +113,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void ClaimSecondChance();
   void ClaimSkipLevel();
   void ClaimFeverMode();
-  // The video's answer (a failed video counts as watched).
-  void GiveReward(bool completed) override;
+  // The video's answer (a failed video counts as watched), for the pending `rewardType`.
+  void GiveReward(bool completed);
+  void RewardAnswered(const RewardRequest& request, bool completed) override;
   void LoseReward(const std::string& rewardType);
   void OpenMarketFromClaimPanel(int panelNumber);
   Routine ChangeLevelByClosingReward();
@@ -148,6 +149,7 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   // The level's view of the screens.
   bool GamePlayShown() const override;
   bool InGameCollectableCollected() const override;
+  void CollectInGameCollectable() override;
   LevelHud* Hud() override;
   Object* TutorialHolder() override;
   Object* RecordingPointer() override;

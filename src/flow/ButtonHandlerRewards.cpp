@@ -106,6 +106,11 @@ bool ButtonHandler::RewardScreenShown(const std::string& rewardType) const {
   return false;
 }
 
+void ButtonHandler::RewardAnswered(const RewardRequest& request, bool completed) {
+  rewardType = request.rewardType;
+  GiveReward(completed);
+}
+
 void ButtonHandler::GiveReward(bool completed) {
   if (!RewardScreenShown(rewardType)) return;
   const int currentLevel = level();

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "match/PlayerController.h"
+#include "scenes/RewardStage.h"
+#include "scenes/ShopStage.h"
 
 namespace rg {
 
@@ -33,6 +35,8 @@ CameraRig BuildCameraRig(World& world, Vec3 followedPoint, const CameraFraming& 
   auto& camera = main.AddComponent<Camera>();
   camera.isMain = true;
   camera.horizontalFieldOfView = kViewWidthDegrees;
+  // The preview stages are seen only through their own cameras.
+  camera.cullingMask &= ~((1u << kShopStageLayer) | (1u << kRewardStageLayer));
   main.AddComponent<CameraBrain>();
   rig.mainCamera = &main;
   return rig;

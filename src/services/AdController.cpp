@@ -120,7 +120,7 @@ void AdController::RewardedWatched(bool completed) {
               (forShop ? "the shop" : "the level screen") + " that asked for it is gone");
     return;
   }
-  receiver->GiveReward(completed);
+  receiver->RewardAnswered(request_, completed);
 }
 
 void AdController::ShowNoAdsAvailableNotice() {

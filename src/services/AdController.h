@@ -15,9 +15,9 @@ class Object;
 
 // Connects the reward economy to the rewarded videos of the world's RewardedVideoService. A
 // caller hands ShowRewarded a request naming the reward (`rewardType`, and for the shop
-// `shopRewardType`) and itself as the receiver, and later receives one answer: its own
-// GiveReward(completed). With no video available a notice fades out on the game canvas and no
-// answer comes.
+// `shopRewardType`) and itself as the receiver, and later receives one answer with that
+// request: its RewardAnswered(request, completed). With no video available a notice fades out on
+// the game canvas and no answer comes.
 //
 // One adapter lives for the whole run, on an object tagged "AdController" kept across scene
 // loads; the copy every level scene brings destroys itself.

@@ -140,7 +140,9 @@ class MarketController : public Component, public RewardReceiver {
   void WatchVideoToBuySneakers();
   void WatchVideoToBuyPlayer();
   void WatchVideoToEarnCoin();
-  void GiveReward(bool completed) override;
+  // A video's answer, for the pending `shopRewardType`.
+  void GiveReward(bool completed);
+  void RewardAnswered(const RewardRequest& request, bool completed) override;
   void OpenRandomItem(const std::string& category);
   Routine StartRandomAnimation(std::vector<int> closedItems, int selected, std::string category);
   void OpenPlayerReward();

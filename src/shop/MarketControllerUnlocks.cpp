@@ -172,6 +172,11 @@ void MarketController::WatchVideoToEarnCoin() {
   RequestShopVideo("Coin");
 }
 
+void MarketController::RewardAnswered(const RewardRequest& request, bool completed) {
+  shopRewardType = request.shopRewardType;
+  GiveReward(completed);
+}
+
 void MarketController::GiveReward(bool completed) {
   const std::string type = shopRewardType;
   if (type == "Player") {

@@ -72,9 +72,9 @@ const TuningKey kTuningKeys[] = {
     {"Level Earning", "levelEarning", 100, &RemoteValues::levelEarning, 0, kMaxCoins},
     {"Additional Block Earning", "additionBlockEarning", 25, &RemoteValues::additionBlockEarning, 0,
      kMaxCoins},
-    // -1: every level, 0: none.
+    // Every r-th level; a negative r counts as its size (-1: every level), 0: none.
     {"Sneaker Level Repetition", "inGameItemLevelRepetition", 3,
-     &RemoteValues::inGameItemLevelRepetition, -1, kMaxCount},
+     &RemoteValues::inGameItemLevelRepetition, -kMaxCount, kMaxCount},
     {"Boss Health", "bossHealth", 3, &RemoteValues::bossHealth, 1, kMaxCount},
     // 0: a ball-machine level that ends at once.
     {"Ball Machine Ball Count", "ballMachineBallCount", 10, &RemoteValues::ballMachineBallCount, 0,

@@ -5,8 +5,10 @@
 #include "flow/Panels.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
+#include "scenes/DefenderBuilder.h"
 #include "shop/MarketController.h"
 #include "state/CosmeticItems.h"
+#include "state/RemoteVariables.h"
 
 namespace rg {
 namespace {
@@ -41,7 +43,8 @@ TEST(RewardClaims, AClaimedHatIsOwnedSelectedAndReported) {
     EXPECT_EQ(offer != nullptr, a.granted);
     if (offer) {
       EXPECT_EQ(offer->level, 9);
-      EXPECT_EQ(*offer->Parameter("Hat Name"), "10");  // picture 10, one below hat 11
+      // The name of picture 10, one below hat 11 (the pictures count from item 1).
+      EXPECT_EQ(*offer->Parameter("Hat Name"), "Hat 11");
     }
     // Granted or not, the offer goes on to the shop on the hats page.
     EXPECT_FALSE(t.hub().hatRewardPanel->activeSelf());
@@ -65,7 +68,8 @@ TEST(RewardClaims, AClaimedBossCharacterIsOwnedAndSelected) {
     const AnalyticsEvent* offer = LastEvent(t.analytics(), "RW_SpecialOffer");
     EXPECT_EQ(offer != nullptr, a.granted);
     if (offer) {
-      EXPECT_EQ(*offer->Parameter("Player Name"), "1");
+      // Picture 1, one below the character: the picture of character 2.
+      EXPECT_EQ(*offer->Parameter("Player Name"), DefenderName(2));
     }
     EXPECT_EQ(Shop(t).openPanelNumber, 0);
   }
@@ -96,6 +100,7 @@ TEST(RewardClaims, DecliningAnOfferOpensTheShopOnItsPage) {
   t.controller().isLevelCompleted = true;
   t.progress().SetInt(keys::kLevel, 11);
   Show(t.hub().sneakerRewardPanel);
+  t.Seconds(RemoteVariables::values().noThanksButtonDelay);
   t.Tap(t.Find("Screens/Sneaker Reward Panel/Content/No Thanks Button"));
   EXPECT_FALSE(t.hub().sneakerRewardPanel->activeSelf());
   EXPECT_TRUE(t.hub().marketPanel->activeSelf());

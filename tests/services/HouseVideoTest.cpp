@@ -88,6 +88,16 @@ TEST_F(HouseVideoTest, AnOverlayTakenAwayCountsAsAFailedVideo) {
   EXPECT_EQ(t.world.time().timeScale, 1);
 }
 
+TEST_F(HouseVideoTest, AClaimDuringTheVideoGetsTheNoticeAndTheVideoPaysWhatItWasAskedFor) {
+  AskForFeverMode();
+  t.world.Step();
+  AdController::ShowRewarded(t.HubAsks("Skip Level"));
+  EXPECT_NE(t.world.FindWithTag("GameCanvas")->FindChild("NoAdsAvailable"), nullptr);
+  t.world.Advance(4.1);  // past the clip and its end card
+  EXPECT_EQ(t.Hub().answers, std::vector<bool>{true});
+  EXPECT_EQ(t.Hub().paidFor, std::vector<std::string>{"Fever Mode"});
+}
+
 TEST_F(HouseVideoTest, SwitchedOffItOffersNoVideo) {
   videos.SetAvailable(false);
   AskForFeverMode();

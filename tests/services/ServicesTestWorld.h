@@ -20,8 +20,12 @@ namespace rg::test {
 class Receiver : public Component, public RewardReceiver {
  public:
   std::string_view TypeName() const override { return "Receiver"; }
-  void GiveReward(bool completed) override { answers.push_back(completed); }
+  void RewardAnswered(const RewardRequest& request, bool completed) override {
+    answers.push_back(completed);
+    paidFor.push_back(request.rewardType);
+  }
   std::vector<bool> answers;
+  std::vector<std::string> paidFor;
 };
 
 // A world with the services a level scene reaches: settings, a recording link opener, a

@@ -77,6 +77,22 @@ TEST(Shop, SelectingAnOwnedItemSavesItAndDressesTheLevelOnClosing) {
   }
 }
 
+TEST(Shop, OpenedFromTheStartPanelItShowsThePlayersAndClosesBackToTheStartPanel) {
+  ShopWorld t;
+  const int scene = t.world.activeSceneIndex();
+  t.OpenShop();
+  EXPECT_TRUE(t.shop().comeFromMarketButton);
+  EXPECT_EQ(t.shop().openPanelNumber, 0);
+  EXPECT_TRUE(t.shop().playerTab->activeSelf());
+  t.Tap("Content/Header/Close Button");
+  t.Frame();
+  EXPECT_FALSE(t.shop().comeFromMarketButton);
+  EXPECT_FALSE(t.shop().object().activeSelf());
+  EXPECT_TRUE(ButtonHandler::instance->startPanel->activeSelf());
+  EXPECT_FALSE(ButtonHandler::instance->levelCompletedPanel->activeSelf());
+  EXPECT_EQ(t.world.activeSceneIndex(), scene);
+}
+
 TEST(Shop, SelectingAnOwnedPlayerPutsThatDefenderOnTheCourt) {
   ShopWorld t({.progress = [](ProgressStore& p) {
     p.SetFlagList(keys::kOwnedPlayers, Flags(30, {14}));

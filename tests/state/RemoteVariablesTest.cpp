@@ -191,7 +191,7 @@ TEST_F(RemoteVariablesTest, ANumberOutOfRangeTakesTheNearestBoundWithOneWarning)
        &RemoteValues::ballMachineBallCount},
       {R"({"Foul Count to Lose": -1})", "Foul Count to Lose", 1, nullptr,
        &RemoteValues::foulCounter},
-      {R"({"Sneaker Level Repetition": -7})", "Sneaker Level Repetition", -1, nullptr,
+      {R"({"Sneaker Level Repetition": -700})", "Sneaker Level Repetition", -100, nullptr,
        &RemoteValues::inGameItemLevelRepetition},
       {R"({"Tutorial Player Count": 0})", "Tutorial Player Count", 1, nullptr,
        &RemoteValues::tutorialPlayerCount},
