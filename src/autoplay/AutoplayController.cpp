@@ -32,6 +32,11 @@ constexpr float kHorizonSeconds = 1.4f;
 constexpr float kTooLateBeforeRim = 0.9f;
 // The defender must not fly into the queue: attackers waiting there can still be fouled.
 constexpr float kQueueClearance = 1.6f;
+// The bonus launch from the jumper carries the defender far past an early meeting, down onto
+// the trampoline's runway where the next attacker hops: from there it waits until the flight
+// meets the attacker (on his way down to the rim) no further than this short of its own place,
+// a launch nearly straight up that lands back by the jumper.
+constexpr float kBonusMeetingShortOfPlace = 0.3f;
 // A launched defender this low and this slow has come to rest on the floor.
 constexpr float kLyingHeight = 0.7f;
 constexpr float kLyingSpeed = 0.3f;
@@ -322,6 +327,8 @@ void AutoplayController::TrySwipe(const GameController& level, PlayerController&
   if (!plan || plan->direction.y <= 0) return;
   if (rootAt(plan->seconds).x > kRimPoint.x - kTooLateBeforeRim) return;
   const Vec2 meeting = XY(rootAt(plan->seconds) + aimOffset);
+  if (defender.StickedPlayer && meeting.x < defender.initialPosition.x - kBonusMeetingShortOfPlace)
+    return;
   if (auto* squad = level.enemies ? level.enemies->GetComponent<EnemiesController>() : nullptr)
     for (const auto& waiting : squad->allEnemies)
       if (waiting && meeting.x < waiting->transform().position().x + kQueueClearance) return;

@@ -1,5 +1,6 @@
 #include "content/GameSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -102,6 +103,40 @@ SpriteRef Ring() {
   return Lazy("Ring", kIconSize, [=] {
     SpritePainter p(kIcon, kIcon);
     p.Fill([](Vec2 q) { return std::abs(sdf::Circle(q, kIconCenter, 112)) - 12; }, kWhite);
+    return p.Finish();
+  });
+}
+
+// Twelve wedges from the centre, white in the middle and fading to nothing at the edge.
+SpriteRef Rays() {
+  return Lazy("Rays", kIconSize, [=] {
+    constexpr float kWedge = 2 * kPi / 12;
+    SpritePainter p(kIcon, kIcon);
+    p.Fill(
+        [](Vec2 q) {
+          const Vec2 d = q - kIconCenter;
+          const float r = glm::length(d);
+          const float a = std::atan2(d.y, d.x) + kPi;
+          const float off = std::abs(std::fmod(a, kWedge) - kWedge / 2);
+          return std::max(r * (off - kWedge / 4), r - 124);
+        },
+        [](Vec2 q) {
+          const float r = glm::length(q - kIconCenter) / 124;
+          return Color{1, 1, 1, std::clamp(1.3f * (1 - r), 0.0f, 1.0f)};
+        });
+    return p.Finish();
+  });
+}
+
+SpriteRef Glow() {
+  return Lazy("Glow", kIconSize, [=] {
+    SpritePainter p(kIcon, kIcon);
+    p.Fill([](Vec2 q) { return sdf::Circle(q, kIconCenter, 126); },
+           [](Vec2 q) {
+             const float r = glm::length(q - kIconCenter) / 126;
+             const float light = std::clamp(1.25f * (1 - r), 0.0f, 1.0f);
+             return Color{1, 1, 1, light * light};
+           });
     return p.Finish();
   });
 }
@@ -404,6 +439,10 @@ SpriteRef Make(SpriteName name) {
       return Banner("BossLevel", "BOSS LEVEL", Color{0.85f, 0.12f, 0.15f, 1});
     case SpriteName::BonusLevel:
       return Banner("BonusLevel", "BONUS LEVEL", kGoldDark);
+    case SpriteName::Rays:
+      return Rays();
+    case SpriteName::Glow:
+      return Glow();
     case SpriteName::kCount:
       break;
   }

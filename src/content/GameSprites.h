@@ -45,6 +45,8 @@ enum class SpriteName {
   PraiseAmazing,
   BossLevel,  // level banners
   BonusLevel,
+  Rays,  // a sunburst fading outward, behind a prize
+  Glow,  // a soft round light fading outward
   kCount
 };
 

@@ -27,6 +27,7 @@ void ButtonHandler::Describe(Inspector& inspector) {
   inspector.Field("passLevel", passLevel);
   inspector.Field("collectableNameInProgressStore", collectableNameInProgressStore);
   inspector.Field("pointNameInProgressStore", pointNameInProgressStore);
+  inspector.Field("rewardType", rewardType);
   inspector.Field("playerCollectedInGameCollectable", playerCollectedInGameCollectable);
   inspector.Field("sneakerWillShown", sneakerWillShown);
   inspector.Field("hatWillShown", hatWillShown);
@@ -139,6 +140,10 @@ bool ButtonHandler::GamePlayShown() const {
 
 bool ButtonHandler::InGameCollectableCollected() const {
   return playerCollectedInGameCollectable;
+}
+
+void ButtonHandler::CollectInGameCollectable() {
+  playerCollectedInGameCollectable = true;
 }
 
 LevelHud* ButtonHandler::Hud() {

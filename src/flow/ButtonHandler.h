@@ -17,6 +17,7 @@ class AdController;
 struct RewardOffer;
 class GameController;
 class LevelCompletedPanelController;
+class MarketScreen;
 class ProgressStore;
 enum class HapticKind;
 
@@ -55,6 +56,8 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   bool passLevel = true;
   std::string collectableNameInProgressStore{keys::kCoins};
   std::string pointNameInProgressStore{keys::kPoints};
+  // What the hub's last claim asked a video for; kept until the next claim overwrites it.
+  std::string rewardType;
   bool playerCollectedInGameCollectable = false;
   bool sneakerWillShown = false, hatWillShown = false, bossWillShown = false, bagWillShown = false,
        sleeveWillShown = false;
@@ -110,8 +113,9 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   void ClaimSecondChance();
   void ClaimSkipLevel();
   void ClaimFeverMode();
-  // The video's answer (a failed video counts as watched).
-  void GiveReward(bool completed) override;
+  // The video's answer (a failed video counts as watched), for the pending `rewardType`.
+  void GiveReward(bool completed);
+  void RewardAnswered(const RewardRequest& request, bool completed) override;
   void LoseReward(const std::string& rewardType);
   void OpenMarketFromClaimPanel(int panelNumber);
   Routine ChangeLevelByClosingReward();
@@ -145,6 +149,7 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   // The level's view of the screens.
   bool GamePlayShown() const override;
   bool InGameCollectableCollected() const override;
+  void CollectInGameCollectable() override;
   LevelHud* Hud() override;
   Object* TutorialHolder() override;
   Object* RecordingPointer() override;
@@ -172,8 +177,10 @@ class ButtonHandler : public Component, public RewardReceiver, public LevelScree
   Routine OpenRewardPanel(const RewardOffer& offer, float delay);
   void GiveOffer(const RewardOffer& offer);
   void ContinueAfterClaim(const Ref<Object>& rewardPanel, int shopPage);
+  MarketScreen* market() const;
   void OpenMarketOnPage(int panelNumber);
-  void RequestReward(const char* rewardType);
+  void OpenMarketAs(bool comeFromMarketButton, int openPanelNumber);
+  void RequestReward(const char* kind);
   bool RewardScreenShown(const std::string& rewardType) const;
   void GiveItemReward(const std::string& rewardType, bool completed);
   void FinishSecondChance(bool completed, bool report);

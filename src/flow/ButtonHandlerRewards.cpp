@@ -57,9 +57,9 @@ LevelCompletedPanelController* ButtonHandler::levelCompletedScreen() const {
                              : nullptr;
 }
 
-void ButtonHandler::RequestReward(const char* rewardType) {
-  AdController::rewardType = rewardType;
-  AdController::ShowRewarded();
+void ButtonHandler::RequestReward(const char* kind) {
+  rewardType = kind;
+  AdController::ShowRewarded({.rewardType = rewardType, .receiver = &object()});
 }
 
 void ButtonHandler::ClaimCollectableReward() {
@@ -106,8 +106,12 @@ bool ButtonHandler::RewardScreenShown(const std::string& rewardType) const {
   return false;
 }
 
+void ButtonHandler::RewardAnswered(const RewardRequest& request, bool completed) {
+  rewardType = request.rewardType;
+  GiveReward(completed);
+}
+
 void ButtonHandler::GiveReward(bool completed) {
-  const std::string rewardType = AdController::rewardType;
   if (!RewardScreenShown(rewardType)) return;
   const int currentLevel = level();
   if (rewardType == "Collectable") {

@@ -7,18 +7,20 @@
 
 namespace rg {
 
+MarketScreen* ButtonHandler::market() const {
+  return marketController ? marketController->GetComponent<MarketScreen>() : nullptr;
+}
+
 void ButtonHandler::OpenMarket() {
   Show(marketPanel);
   Hide(startPanel);
-  MarketScreen::comeFromMarketButton = true;
-  MarketScreen::openPanelNumber = 0;
-  if (auto* market = marketController ? marketController->GetComponent<MarketScreen>() : nullptr)
-    market->RefreshPage();
+  OpenMarketAs(true, 0);
 }
 
 void ButtonHandler::CloseMarket() {
-  if (MarketScreen::comeFromMarketButton) {
-    MarketScreen::comeFromMarketButton = false;
+  MarketScreen* shop = market();
+  if (shop && shop->comeFromMarketButton()) {
+    shop->ClearComeFromMarketButton();
     CloseMarketOperations();
     Hide(marketPanel);
     Show(startPanel);
@@ -34,8 +36,7 @@ void ButtonHandler::CloseMarket() {
 }
 
 void ButtonHandler::CloseMarketOperations() {
-  if (auto* market = marketController ? marketController->GetComponent<MarketScreen>() : nullptr)
-    market->SaveAllChangesBeforeClosingMarket();
+  if (MarketScreen* shop = market()) shop->SaveAllChangesBeforeClosingMarket();
 }
 
 void ButtonHandler::OpenMarketFromClaimPanel(int panelNumber) {
@@ -45,10 +46,15 @@ void ButtonHandler::OpenMarketFromClaimPanel(int panelNumber) {
 
 void ButtonHandler::OpenMarketOnPage(int panelNumber) {
   Show(marketPanel);
-  MarketScreen::comeFromMarketButton = false;
-  MarketScreen::openPanelNumber = panelNumber;
-  if (auto* market = marketController ? marketController->GetComponent<MarketScreen>() : nullptr)
-    market->RefreshPage();
+  OpenMarketAs(false, panelNumber);
+}
+
+// Showing the panel already refreshed the shop; this second refresh opens the tab asked for.
+void ButtonHandler::OpenMarketAs(bool comeFromMarketButton, int openPanelNumber) {
+  MarketScreen* shop = market();
+  if (!shop) return;
+  shop->SetOpening(comeFromMarketButton, openPanelNumber);
+  shop->RefreshPage();
 }
 
 }  // namespace rg

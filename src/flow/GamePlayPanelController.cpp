@@ -13,6 +13,7 @@
 #include "state/ProgressKeys.h"
 #include "state/RemoteVariables.h"
 #include "state/StoreAccess.h"
+#include "tutorial/TutorialController.h"
 
 namespace rg {
 
@@ -71,7 +72,8 @@ void GamePlayPanelController::OnEnable() {
   buttonHandler = FindComponentWithTag<ButtonHandler>(world(), ButtonHandler::kTag);
   gameController = FindComponentWithName<GameController>(world(), GameController::kObjectName);
 
-  world().time().timeScale = 1;
+  // Back from a panel over an open tutorial prompt, the game stays stopped for the prompt.
+  world().time().timeScale = content && TutorialController::IsShown(*content) ? 0 : 1;
   SetActive(foulBar, tuning.activateFoul);
   if (tuning.activateFoul) SetFoulText();
   if (buttonHandler && !buttonHandler->passLevel) SetActive(retryButton, true);

@@ -28,6 +28,8 @@ class LevelScreens {
   // Whether the gameplay panel is up: a press before that is not the level's first touch.
   virtual bool GamePlayShown() const = 0;
   virtual bool InGameCollectableCollected() const = 0;
+  // The defender took the level's collectable: its reward waits for the end of the level.
+  virtual void CollectInGameCollectable() = 0;
   // None when the scene has no gameplay panel or it lacks the piece.
   virtual LevelHud* Hud() = 0;
   virtual Object* TutorialHolder() = 0;

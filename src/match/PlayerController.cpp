@@ -15,6 +15,7 @@
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "match/DefenderView.h"
 #include "match/GameController.h"
 #include "match/LaunchPad.h"
 #include "match/LevelKind.h"
@@ -158,6 +159,8 @@ void PlayerController::OnEnable() {
     CameraFollow->transform().SetPosition(b->transform().position());
   if (auto* camera = FindComponentWithName<VirtualCamera>(world(), kVirtualCameraName))
     camera->SetFollow(CameraFollow.get());
+  if (auto* view = FindComponentWithName<DefenderView>(world(), kMainCameraName))
+    view->SetPlayer(object());
   const ProgressStore& progress = Progress(world());
   ChangeShoes(SelectedItem(progress, keys::kSneakers));
   ChangeHat(SelectedItem(progress, keys::kHats));

@@ -37,6 +37,8 @@ class PlayerController : public Component {
   static constexpr int kUpperBodyChild = 2;                 // of the body
   // The scene object carrying the virtual camera that follows the defender.
   static constexpr std::string_view kVirtualCameraName = "Player Follow Camera";
+  // The camera that keeps him in sight through the scenery (its DefenderView).
+  static constexpr std::string_view kMainCameraName = "Main Camera";
 
   // Launch forces (newtons, one physics step) per unit of swipe direction.
   static constexpr Vec3 kJumpForce{21000, 31000, 0};

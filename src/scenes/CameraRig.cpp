@@ -9,17 +9,19 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "match/PlayerController.h"
+#include "scenes/RewardStage.h"
+#include "scenes/ShopStage.h"
 
 namespace rg {
 
-CameraRig BuildCameraRig(World& world, Vec3 followedPoint) {
+CameraRig BuildCameraRig(World& world, Vec3 followedPoint, const CameraFraming& framing) {
   CameraRig rig;
-  const Vec3 position = followedPoint + kFollowOffset;
+  const Vec3 position = followedPoint + framing.followOffset;
   Object& follow = world.CreateObject(std::string(PlayerController::kVirtualCameraName));
   follow.transform().SetPosition(position);
-  follow.transform().SetEulerAngles(kViewEuler);
+  follow.transform().SetEulerAngles(framing.viewEuler);
   auto& virtualCamera = follow.AddComponent<VirtualCamera>();
-  virtualCamera.followOffset = kFollowOffset;
+  virtualCamera.followOffset = framing.followOffset;
   virtualCamera.minPosition = position - Vec3(kFollowLeeway.x, 0, kFollowLeeway.z);
   virtualCamera.maxPosition = position + kFollowLeeway;
   // Slower upward: a jump lifts the view less than it lifts the defender, so the court stays.
@@ -27,12 +29,14 @@ CameraRig BuildCameraRig(World& world, Vec3 followedPoint) {
   follow.AddComponent<CameraNoise>();
   rig.followCamera = &follow;
 
-  Object& main = world.CreateObject("Main Camera");
+  Object& main = world.CreateObject(std::string(PlayerController::kMainCameraName));
   main.transform().SetPosition(position);
-  main.transform().SetEulerAngles(kViewEuler);
+  main.transform().SetEulerAngles(framing.viewEuler);
   auto& camera = main.AddComponent<Camera>();
   camera.isMain = true;
   camera.horizontalFieldOfView = kViewWidthDegrees;
+  // The preview stages are seen only through their own cameras.
+  camera.cullingMask &= ~((1u << kShopStageLayer) | (1u << kRewardStageLayer));
   main.AddComponent<CameraBrain>();
   rig.mainCamera = &main;
   return rig;

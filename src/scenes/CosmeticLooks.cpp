@@ -267,6 +267,13 @@ std::vector<SkinPiece> SleevePieces(int index) {
   return sleeve;
 }
 
+std::vector<SkinPiece> OneSleevePieces(int index) {
+  std::vector<SkinPiece> left;
+  for (const SkinPiece& piece : SleevePieces(index))
+    if (piece.bone == B::LeftUpperArm || piece.bone == B::LeftLowerArm) left.push_back(piece);
+  return left;
+}
+
 std::shared_ptr<const Mesh> MonsterSleeveMesh(int index) {
   // Each look turns into its own hide: a thick cuff with spikes, ridges or knobs down it.
   constexpr MeshKind kGrowths[] = {K::Cone, K::Box, K::Sphere};
@@ -312,7 +319,7 @@ Object& BuildSneakerPair(Object& parent, int index, const SkinPart& shoe) {
   return pair;
 }
 
-void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale) {
+void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale, Color glow) {
   if (pieces.empty()) return;
   Vec3 centre(0);
   for (const SkinPiece& piece : pieces) centre += RestPositionFromPelvis(piece.bone) + piece.offset;
@@ -327,7 +334,14 @@ void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float sc
   const SkinPart model = MergeSkin(placed).front();
   auto& renderer = root.AddComponent<MeshRenderer>();
   renderer.mesh = model.mesh;
-  renderer.SetMaterials(model.materials);
+  // The look's materials are shared with everyone who wears it: a glowing model lights copies.
+  std::vector<std::shared_ptr<Material>> materials;
+  for (const auto& material : model.materials) {
+    auto own = std::make_shared<Material>(*material);
+    own->emission = glow;
+    materials.push_back(std::move(own));
+  }
+  renderer.SetMaterials(std::move(materials));
 }
 
 }  // namespace rg

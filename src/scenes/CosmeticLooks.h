@@ -25,6 +25,8 @@ std::vector<SkinPiece> SneakerPieces(int index);
 std::vector<SkinPiece> HatPieces(int index);     // on the head
 std::vector<SkinPiece> BagPieces(int index);     // on the upper body, worn on the back
 std::vector<SkinPiece> SleevePieces(int index);  // on both arms
+// The left arm's sleeve alone: the item shown on its own (a pick-up, a reveal).
+std::vector<SkinPiece> OneSleevePieces(int index);
 // What sleeve look `index` becomes on a defender in fever mode: spikes and scales in an arm
 // bone's frame, so that one mesh fits every part of the sleeve (upper and lower arms).
 std::shared_ptr<const Mesh> MonsterSleeveMesh(int index);
@@ -40,8 +42,9 @@ Wardrobe BuildWardrobe();
 // A pair of sneakers named after its shop number: two children (left, right) that the
 // defender puts on its feet each frame, each showing `shoe`.
 Object& BuildSneakerPair(Object& parent, int index, const SkinPart& shoe);
-// A free-standing copy of an item's pieces on `root` (pick-ups, previews): one mesh, `scale`
-// times its worn size, centred, the pieces placed as on a character at rest.
-void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale);
+// A free-standing copy of an item's pieces on `root` (pick-ups, reveals): one mesh, `scale`
+// times its worn size, centred, the pieces placed as on a character at rest, lit from within
+// by `glow` (added to the lit colour) so that it reads as a prize.
+void BuildItemModel(Object& root, const std::vector<SkinPiece>& pieces, float scale, Color glow);
 
 }  // namespace rg

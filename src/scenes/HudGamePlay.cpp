@@ -66,6 +66,7 @@ Object& ProgressMeter(Object& hud) {
 
 void TutorialPieces(Object& hud) {
   ui::Image& overlay = Picture(hud, "Tutorial Overlay", RectDef::Stretch(), Veil());
+  overlay.raycastTarget = true;  // the HUD under the prompt takes no press
   overlay.object().SetActive(false);
   ui::Image& prompt = Picture(hud, "Tutorial Prompt", RectDef::At(kCentre, {0, 0}, {900, 900}),
                               SpriteName::Panel, {1, 1, 1, 0.12f});

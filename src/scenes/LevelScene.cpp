@@ -72,6 +72,11 @@ void AddLevelKindContent(World& world, GameController& controller,
   }
 }
 
+CameraFraming FramingOf(const LevelSceneContent& content) {
+  if (content.bosses) return kBossFraming;
+  return content.squad == SquadKind::Tramboline ? kTrampolineFraming : kCourtFraming;
+}
+
 LevelBanner BannerOf(const LevelSceneContent& content) {
   if (content.bosses) return LevelBanner::Boss;
   return content.ballMachine ? LevelBanner::Bonus : LevelBanner::None;
@@ -86,7 +91,8 @@ LevelBanner BannerOf(const LevelSceneContent& content) {
 void BuildLevelScene(World& world, const LevelSceneContent& content) {
   const Object& canvas = BuildGameCanvas(world, {.levelBanner = BannerOf(content)});
   world.Instantiate(AdControllerTemplate());
-  const MatchScene match = BuildMatchScene(world, {.isBoss = content.bosses});
+  const MatchScene match =
+      BuildMatchScene(world, {.isBoss = content.bosses, .framing = FramingOf(content)});
   OpponentArenaOptions arenaOptions;
   arenaOptions.trambolineLevel = content.squad == SquadKind::Tramboline;
   const OpponentArena arena = BuildOpponentArena(world, arenaOptions);

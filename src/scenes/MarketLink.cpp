@@ -6,11 +6,22 @@ namespace rg {
 
 MarketLink::MarketLink(MarketController& shop) : shop_(&shop) {}
 
-void MarketLink::RefreshPage() {
+bool MarketLink::comeFromMarketButton() const {
+  return shop_ && shop_->comeFromMarketButton;
+}
+
+void MarketLink::ClearComeFromMarketButton() {
+  if (shop_) shop_->comeFromMarketButton = false;
+}
+
+void MarketLink::SetOpening(bool comeFromMarketButton, int openPanelNumber) {
   if (!shop_) return;
-  shop_->openPanelNumber = openPanelNumber;
   shop_->comeFromMarketButton = comeFromMarketButton;
-  shop_->RefreshPage();
+  shop_->openPanelNumber = openPanelNumber;
+}
+
+void MarketLink::RefreshPage() {
+  if (shop_) shop_->RefreshPage();
 }
 
 void MarketLink::SaveAllChangesBeforeClosingMarket() {

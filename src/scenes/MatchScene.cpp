@@ -13,10 +13,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "match/GameController.h"
+#include "opponents/MakeTransparent.h"
 #include "scenes/ArenaDressings.h"
 #include "scenes/CollectablePickups.h"
 #include "scenes/CosmeticLooks.h"
 #include "scenes/CourtBuilder.h"
+#include "scenes/CourtsideBoards.h"
 #include "scenes/DefenderBuilder.h"
 #include "scenes/WorldLabel.h"
 
@@ -100,6 +102,7 @@ MatchScene BuildMatchScene(World& world, const MatchSceneOptions& options) {
   world.BeginCreation();
   MatchScene scene;
   scene.court = &BuildCourt(world);
+  SeeThroughLooks boardLooks = BuildCourtsideBoards(world);
   scene.environments = &BuildArenaDressings(world);
   scene.controller = &BuildGameController(world, options);
   scene.controller->environments = scene.environments;
@@ -110,7 +113,10 @@ MatchScene BuildMatchScene(World& world, const MatchSceneOptions& options) {
     scene.controller->players.emplace_back(&defender);
   }
   const Vec3 body = kDefenderHome + Vec3(0, kPelvisHeight, 0);
-  scene.camera = BuildCameraRig(world, body);
+  scene.camera = BuildCameraRig(world, body, options.framing);
+  auto& seeThrough = scene.camera.mainCamera->AddComponent<MakeTransparent>();
+  seeThrough.opaqueMaterials = std::move(boardLooks.opaque);
+  seeThrough.transparentMaterials = std::move(boardLooks.transparent);
   world.EndCreation();
   return scene;
 }

@@ -13,11 +13,13 @@ class World;
 struct MatchSceneOptions {
   bool isBoss = false;       // the boss scene (no collectable)
   bool isRecording = false;  // a pointer image follows the finger, for promotional footage
+  CameraFraming framing = kCourtFraming;
 };
 
 // The match core's part of a level scene: the court (the ground), the five arena dressings,
 // the level controller "Game Controller" with its nine sounds, floating block text, confetti
-// and collectable pick-ups, one defender body per selectable character and the camera rig.
+// and collectable pick-ups, one defender body per selectable character, the courtside boards and
+// the camera rig, whose main camera shows the boards see-through where they hide the defender.
 //
 // Build it inside the scene's creation (the scene build runs in one creation batch), and before
 // the batch ends give the controller what the other parts own: `enemies` (the squad) and the

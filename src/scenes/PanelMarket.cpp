@@ -40,6 +40,8 @@ constexpr Vec2 kPageSetButtonSize{300, 140};
 constexpr Color kShelf{0.16f, 0.2f, 0.38f, 1};
 constexpr Color kBackdrop{0.09f, 0.11f, 0.23f, 1};
 constexpr Color kDotOff{1, 1, 1, 0.3f};
+// A closed page set's button: the shelf's blue, a step lighter, under the open set's orange.
+constexpr Color kClosedPageSet{0.3f, 0.36f, 0.6f, 1};
 
 // A rectangle that fills its parent less these margins.
 RectDef Inset(float left, float right, float top, float bottom) {
@@ -301,6 +303,8 @@ Object& BuildMarketPanel(Object& screens, ButtonHandler& hub) {
   Object& shelf =
       Group(content, "Shelf", RectDef{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kShelfHeight}});
   Pages pages{};
+  shop.openPageSetColor = panel::kOrange;
+  shop.closedPageSetColor = kClosedPageSet;
 
   // Players: the Star, All Star and Epic groups.
   Object& players = Group(shelf, "Players Tab");

@@ -7,7 +7,8 @@ namespace rg {
 class ButtonHandler;
 
 // The five reward panels the hub opens after a won level (character, sneaker, hat, sleeve,
-// bag): a heading, the item's place, the claim button for a video and the refusal button.
+// bag), and the stage their models stand on: a heading, the prize turning in front of rays and
+// a glow, the claim button for a video and the refusal button that comes up late.
 void BuildRewardPanels(Object& screens, ButtonHandler& hub);
 
 }  // namespace rg

@@ -13,7 +13,6 @@
 namespace rg {
 namespace {
 
-constexpr const char* kShopReward = "ShopReward";
 constexpr Vec2 kNoticePosition{0, -500};
 constexpr float kNoticeScale = 2;
 constexpr float kNoticeFadeSeconds = 1;
@@ -28,17 +27,21 @@ Object* ReceiverObject(const World& world, std::string_view tag) {
 }  // namespace
 
 void AdController::Describe(Inspector& inspector) {
-  inspector.Field("rewardType", rewardType);
-  inspector.Field("shopRewardType", shopRewardType);
+  inspector.Field("rewardType", request_.rewardType);
+  inspector.Field("shopRewardType", request_.shopRewardType);
   inspector.Field("_rewardedVideoAdUnits", _rewardedVideoAdUnits);
   inspector.Field("awaitingAnswer", awaitingAnswer_);
-  inspector.Operation("ShowRewarded", std::function<void()>([] { ShowRewarded(); }));
+  // The automation driver asks again for the last reward, for whoever receives it now.
+  inspector.Operation("ShowRewarded", std::function<void()>([this] {
+                        RewardRequest again = request_;
+                        again.receiver = LiveReceiver();
+                        ShowRewarded(std::move(again));
+                      }));
 }
 
 void AdController::OnCreate() {
   if (!ClaimInstance(instance, this)) return;
-  noAdsAvailableTemplateStatic =
-      noAdsAvailableTemplate.build ? noAdsAvailableTemplate : NoAdsAvailableNoticeTemplate();
+  if (!noAdsAvailableTemplate.build) noAdsAvailableTemplate = NoAdsAvailableNoticeTemplate();
   world().KeepAcrossLoads(object());
   if (_rewardedVideoAdUnits.empty())
     _rewardedVideoAdUnits = ServiceSettingsOf(world()).rewardedVideoAdUnits;
@@ -64,27 +67,31 @@ void AdController::OnDestroy() {
   instance.Reset();
 }
 
+Object* AdController::LiveReceiver() const {
+  const bool forShop = request_.rewardType == RewardReceiver::kShopReward;
+  return ReceiverObject(world(), forShop ? RewardReceiver::kShopTag : RewardReceiver::kHubTag);
+}
+
 RewardedVideoService* AdController::service() const {
   return world().Get<RewardedVideoService>();
 }
 
-void AdController::ShowRewarded() {
+void AdController::ShowRewarded(RewardRequest request) {
   AdController* adapter = instance.get();
   if (!adapter) {
     Log::Error("no rewarded-video adapter (object tagged \"AdController\"); no video shown");
     return;
   }
-  adapter->Show();
+  adapter->Show(std::move(request));
 }
 
-void AdController::Show() {
+void AdController::Show(RewardRequest request) {
   RewardedVideoService* videos = service();
   if (!videos || !videos->IsRewardedVideoAvailable()) {
     ShowNoAdsAvailableNotice();
     return;
   }
-  requestingHub_ = ReceiverObject(world(), RewardReceiver::kHubTag);
-  requestingShop_ = ReceiverObject(world(), RewardReceiver::kShopTag);
+  request_ = std::move(request);
   awaitingAnswer_ = true;
   videos->ShowRewardedVideo();
 }
@@ -102,22 +109,18 @@ void AdController::RewardedAdResultCallback(RewardedResult result) {
 }
 
 void AdController::RewardedWatched(bool completed) {
-  const bool forShop = rewardType == kShopReward;
-  // An answer to a request goes where the request came from; a direct call (the automation
-  // driver) goes to whoever is live now.
-  Object* target = awaitingAnswer_ ? (forShop ? requestingShop_ : requestingHub_).get()
-                                   : ReceiverObject(world(), forShop ? RewardReceiver::kShopTag
-                                                                     : RewardReceiver::kHubTag);
+  const bool forShop = request_.rewardType == RewardReceiver::kShopReward;
+  // An answer to a request goes to the one who asked; a direct call (the automation driver)
+  // goes to whoever is live now.
+  Object* target = awaitingAnswer_ ? request_.receiver.get() : LiveReceiver();
   awaitingAnswer_ = false;
-  requestingHub_.Reset();
-  requestingShop_.Reset();
   RewardReceiver* receiver = target ? target->GetComponent<RewardReceiver>() : nullptr;
   if (!receiver) {
-    Log::Info(std::string("rewarded-video answer for \"") + rewardType + "\" dropped: " +
+    Log::Info(std::string("rewarded-video answer for \"") + request_.rewardType + "\" dropped: " +
               (forShop ? "the shop" : "the level screen") + " that asked for it is gone");
     return;
   }
-  receiver->GiveReward(completed);
+  receiver->RewardAnswered(request_, completed);
 }
 
 void AdController::ShowNoAdsAvailableNotice() {
@@ -127,7 +130,7 @@ void AdController::ShowNoAdsAvailableNotice() {
     Log::Error("no object tagged \"GameCanvas\" to show the no-video notice on");
     return;
   }
-  Object& notice = world().Instantiate(noAdsAvailableTemplateStatic, canvas);
+  Object& notice = world().Instantiate(noAdsAvailableTemplate, canvas);
   if (auto* rect = ui::RectTransform::Of(notice)) rect->SetAnchoredPosition(kNoticePosition);
   notice.transform().SetLocalScale(Vec3(kNoticeScale));
   // Real time: the notice must also go away over the pause panel, where game time stands still.

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "services/RewardReceiver.h"
 #include "services/RewardedVideoService.h"
 
 namespace rg {
@@ -13,27 +14,20 @@ namespace rg {
 class Object;
 
 // Connects the reward economy to the rewarded videos of the world's RewardedVideoService. A
-// caller names the reward in `rewardType` (and, for the shop, `shopRewardType`), calls
-// ShowRewarded, and later receives one answer: GiveReward(completed) of the hub (the
-// RewardReceiver on the object tagged "GameCanvas"), or of the shop (on the object tagged
-// "MarketController") when `rewardType` is "ShopReward". With no video available a notice
-// fades out on the game canvas and no answer comes.
+// caller hands ShowRewarded a request naming the reward (`rewardType`, and for the shop
+// `shopRewardType`) and itself as the receiver, and later receives one answer with that
+// request: its RewardAnswered(request, completed). With no video available a notice fades out on
+// the game canvas and no answer comes.
 //
 // One adapter lives for the whole run, on an object tagged "AdController" kept across scene
 // loads; the copy every level scene brings destroys itself.
 //
-// An answer goes to the receiver that was live when the video was asked for. When that screen
-// is gone by the time the answer comes (its scene was left), the answer is dropped: a fresh
-// hub of another level never receives a reward it did not ask for.
+// When the receiver that asked is gone by the time the answer comes (its scene was left), the
+// answer is dropped: a fresh hub of another level never receives a reward it did not ask for.
 class AdController : public Component {
  public:
   static constexpr std::string_view kTag = "AdController";
   static inline Ref<AdController> instance;
-  // What the next rewarded video pays for; kept until the next claim overwrites it.
-  static inline std::string rewardType;
-  // The shop's own reward kind ("Coin", ...), read by the shop when `rewardType` is "ShopReward".
-  static inline std::string shopRewardType;
-  static inline Template noAdsAvailableTemplateStatic;
 
   // Scene data. The notice shown when no video is available; the built-in one when unset.
   Template noAdsAvailableTemplate;
@@ -48,23 +42,27 @@ class AdController : public Component {
   void OnFrame() override;
   void OnDestroy() override;
 
-  // Shows a video when one is available, else the notice. Does nothing while a video is on
-  // screen or without a live adapter.
-  static void ShowRewarded();
+  // Shows a video for the request when one is available, else the notice. Does nothing
+  // without a live adapter.
+  static void ShowRewarded(RewardRequest request);
   // The service's result: Finished and Failed complete the reward, Skipped withholds it.
   void RewardedAdResultCallback(RewardedResult result);
   void RewardedWatched(bool completed);
 
   // A video was asked for and its answer has not come yet.
   bool awaitingAnswer() const { return awaitingAnswer_; }
+  // The request of the video last shown.
+  const RewardRequest& request() const { return request_; }
 
  private:
   RewardedVideoService* service() const;
-  void Show();
+  // The receiver of the last request's kind in the open scene.
+  Object* LiveReceiver() const;
+  void Show(RewardRequest request);
   void ShowNoAdsAvailableNotice();
 
   bool awaitingAnswer_ = false;
-  Ref<Object> requestingHub_, requestingShop_;
+  RewardRequest request_;
 };
 
 // The built-in "no video available" notice: a rounded banner with its text.

@@ -75,6 +75,7 @@ void MarketController::Describe(Inspector& inspector) {
   inspector.Field("comeFromMarketButton", comeFromMarketButton);
   inspector.Field("totalMoney", totalMoney);
   inspector.Field("isRandomWorking", isRandomWorking);
+  inspector.Field("shopRewardType", shopRewardType);
   inspector.Field("currentBallPage", currentBallPage);
   inspector.Field("currentHatPage", currentHatPage);
   inspector.Field("currentBagPage", currentBagPage);

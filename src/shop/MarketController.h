@@ -89,7 +89,13 @@ class MarketController : public Component, public RewardReceiver {
   int totalMoney = 0;
   bool showLockedBallItems = false;
   bool isRandomWorking = false;
+  // What the shop's last video request was for ("Sneaker", "Player", "Coin", ...).
+  std::string shopRewardType;
   float currentYPosition = 0;
+  // Scene data: the page-set buttons' tints, the open set's and the others', so the open one
+  // reads at a glance beside its raise.
+  Color openPageSetColor{1, 1, 1, 1};
+  Color closedPageSetColor{1, 1, 1, 1};
   Ref<Camera> marketCamera;
   int marketCoinEarnAmount = 0;
   std::vector<ui::SpriteRef> allStarNormals, epicNormals;
@@ -134,7 +140,9 @@ class MarketController : public Component, public RewardReceiver {
   void WatchVideoToBuySneakers();
   void WatchVideoToBuyPlayer();
   void WatchVideoToEarnCoin();
-  void GiveReward(bool completed) override;
+  // A video's answer, for the pending `shopRewardType`.
+  void GiveReward(bool completed);
+  void RewardAnswered(const RewardRequest& request, bool completed) override;
   void OpenRandomItem(const std::string& category);
   Routine StartRandomAnimation(std::vector<int> closedItems, int selected, std::string category);
   void OpenPlayerReward();
@@ -159,7 +167,7 @@ class MarketController : public Component, public RewardReceiver {
   void ShowBuyButtonForPage(const PagedCategory& kind);
   void SetLabel(const Ref<Object>& holder, const std::string& text) const;
   void SetButtonsHeight(float y) const;
-  void RequestShopVideo(const std::string& shopRewardType);
+  void RequestShopVideo(const std::string& kind);
   void CommitQueuedUnlock();
 
   RoutineHandle randomRoutine_;

@@ -26,8 +26,9 @@ void SetSideButton(const Ref<Object>& button, float x, float y, const ui::Sprite
   if (auto* image = button->GetComponent<ui::Image>()) image->sprite = sprite;
 }
 
-void SetHeight(const Ref<Object>& button, float y) {
+void PlacePageSetButton(const Ref<Object>& button, float y, Color tint) {
   if (auto* rect = RectOf(button)) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+  if (auto* image = button ? button->GetComponent<ui::Image>() : nullptr) image->color = tint;
 }
 
 // One main tab: its content, side button with sprites, and what opening it does.
@@ -168,8 +169,11 @@ void MarketController::ChangeTab(int tabCode) {
   if (!set) return;
   for (auto panel : kAllPageSetPanels) SetShown(this->*panel, false);
   ClearSelectedImages();
-  for (auto button : kPageSetButtons) SetHeight(this->*button, currentYPosition);
-  if (set->raised) SetHeight(this->*set->raised, currentYPosition + kRaisedPageSetButton);
+  for (auto button : kPageSetButtons)
+    PlacePageSetButton(this->*button, currentYPosition, closedPageSetColor);
+  if (set->raised)
+    PlacePageSetButton(this->*set->raised, currentYPosition + kRaisedPageSetButton,
+                       openPageSetColor);
   for (auto panel : set->panels) SetShown(this->*panel, true);
   for (const PagedCategory& kind : kPagedCategories) SetShown(this->*kind.buyButton, false);
   if (set->category) ShowBuyButtonForPage(*FindPagedCategory(set->category));

@@ -17,7 +17,6 @@ namespace rg {
 
 namespace {
 
-constexpr const char* kShopReward = "ShopReward";
 constexpr int kFlashes = 7;
 constexpr double kFlashSeconds = 0.2;
 constexpr double kRevealSeconds = 0.3;
@@ -147,12 +146,13 @@ void MarketController::CommitQueuedUnlock() {
 
 // ---- Videos ----
 
-void MarketController::RequestShopVideo(const std::string& shopRewardType) {
+void MarketController::RequestShopVideo(const std::string& kind) {
   // A video that could not pay out now is never shown.
   if (isRandomWorking) return;
-  AdController::rewardType = kShopReward;
-  AdController::shopRewardType = shopRewardType;
-  AdController::ShowRewarded();
+  shopRewardType = kind;
+  AdController::ShowRewarded({.rewardType = std::string(RewardReceiver::kShopReward),
+                              .shopRewardType = shopRewardType,
+                              .receiver = &object()});
 }
 
 void MarketController::WatchVideoToBuyRandom(const std::string& category) {
@@ -172,9 +172,13 @@ void MarketController::WatchVideoToEarnCoin() {
   RequestShopVideo("Coin");
 }
 
+void MarketController::RewardAnswered(const RewardRequest& request, bool completed) {
+  shopRewardType = request.shopRewardType;
+  GiveReward(completed);
+}
+
 void MarketController::GiveReward(bool completed) {
-  if (AdController::rewardType != kShopReward) return;
-  const std::string type = AdController::shopRewardType;
+  const std::string type = shopRewardType;
   if (type == "Player") {
     if (completed) OpenPlayerReward();
     SetScreen();

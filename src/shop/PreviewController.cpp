@@ -1,5 +1,7 @@
 #include "shop/PreviewController.h"
 
+#include <cmath>
+
 #include "engine/core/Inspector.h"
 #include "engine/core/World.h"
 #include "shop/MenuPlayerController.h"
@@ -15,6 +17,11 @@ constexpr Vec3 kSneakerSpot{0, 1.2f, -3};
 constexpr Vec3 kBallSpot{0, 1.45f, -15};
 constexpr float kPlayerTilt = 15;
 constexpr float kSneakerTilt = 30;
+// The sneaker close shot does not turn round (from behind, or end on, a shoe reads as a box):
+// it holds the shoes in three-quarter view, toes toward the camera's right, and sways about it.
+constexpr float kSneakerFacing = 35;
+constexpr float kSneakerSwing = 25;
+constexpr float kSneakerSwingSeconds = 6;
 // These two balls' patterns read the right way up only when turned.
 constexpr float kTurnedBallTilt = -90;
 
@@ -49,7 +56,14 @@ void PreviewController::OnFrame() {
   Object* model = shownModel();
   if (!model) return;
   turnDegrees_ += turnDegreesPerSecond * world().time().deltaTime;
-  model->transform().SetLocalRotation(Pose(tiltDegrees_, turnDegrees_));
+  model->transform().SetLocalRotation(Pose(tiltDegrees_, Facing(*model)));
+}
+
+float PreviewController::Facing(const Object& model) const {
+  if (&model != currentSneakerObject.get()) return turnDegrees_;
+  const float phase =
+      glm::two_pi<float>() * turnDegrees_ / (turnDegreesPerSecond * kSneakerSwingSeconds);
+  return kSneakerFacing + kSneakerSwing * std::sin(phase);
 }
 
 Object* PreviewController::shownModel() const {
@@ -69,7 +83,7 @@ Object& PreviewController::Place(const Template& recipe, Vec3 position, float ti
   tiltDegrees_ = tiltDegrees;
   Object& model = world().Instantiate(recipe, stage.get());
   model.transform().SetLocalPosition(position);
-  model.transform().SetLocalRotation(Quat(glm::radians(Vec3(tiltDegrees_, turnDegrees_, 0))));
+  model.transform().SetLocalRotation(Pose(tiltDegrees_, Facing(model)));
   return model;
 }
 

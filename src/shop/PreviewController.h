@@ -48,6 +48,8 @@ class PreviewController : public Component {
  private:
   Object& Place(const Template& recipe, Vec3 position, float tiltDegrees);
   Object* PlacePlayer(int playerCode, Vec3 position, float tiltDegrees);
+  // Degrees about the model's up axis: turning round, or the sneaker shot's sway.
+  float Facing(const Object& model) const;
 
   float tiltDegrees_ = 0;
   float turnDegrees_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/RewardPanelController.h"
 #include "shop/MarketController.h"
 
 namespace rg {
@@ -21,10 +22,14 @@ void RenderTextureRescaler::Describe(Inspector& inspector) {
 void RenderTextureRescaler::OnCreate() {
   trans = ui::RectTransform::Of(object());
   rawImage = object().GetComponent<ui::RawImage>();
-  // Only an open shop is found by its tag.
-  const bool shopOpen = world().FindWithTag(MarketController::kTag) != nullptr;
-  Object* holder = world().FindWithTag(shopOpen ? MarketController::kCameraTag : kRewardCameraTag);
-  cameraToUpdate = holder ? holder->GetComponent<Camera>() : nullptr;
+  // A camera the scene gave the image stays; otherwise the shop's while it is open (only an
+  // open shop is found by its tag), else the reward panels'.
+  if (!cameraToUpdate) {
+    const bool shopOpen = world().FindWithTag(MarketController::kTag) != nullptr;
+    Object* holder = world().FindWithTag(shopOpen ? MarketController::kCameraTag
+                                                  : RewardPanelController::kRewardCameraTag);
+    cameraToUpdate = holder ? holder->GetComponent<Camera>() : nullptr;
+  }
   if (!cameraToUpdate) {
     Log::Error("You need to define a camera that receives the Render Texture!");
     SetEnabled(false);

@@ -16,13 +16,12 @@ class RectTransform;
 
 // Keeps the texture a camera draws into at the aspect of the raw image that shows it:
 // `targetResolution` pixels tall and as wide as the image's shape asks. The camera is the
-// shop's ("MarketCamera") while the shop panel is open, else the reward panels'
-// ("RewardCamera").
+// one the scene set, else the shop's ("MarketCamera") while the shop panel is open, else the
+// reward panels' ("RewardCamera").
 class RenderTextureRescaler : public Component {
  public:
   // Aspects closer than this are the same shape: layout rounding never reallocates.
   static constexpr float kAspectTolerance = 1e-3f;
-  static constexpr std::string_view kRewardCameraTag = "RewardCamera";
 
   std::string_view TypeName() const override { return "RenderTextureRescaler"; }
   void Describe(Inspector& inspector) override;

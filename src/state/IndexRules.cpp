@@ -79,10 +79,11 @@ int CollectedItemPicture(int raisedCounter, int cycleLength) {
   return NonNegativeModulo(AtLeastOne(raisedCounter) - 2, cycleLength);
 }
 
+// A negative repetition counts as its size: level % r is 0 exactly when level % |r| is, and
+// the remainder needs no |r|, which INT_MIN has not.
 bool IsCollectableLevel(int level, int repetition) {
-  if (repetition == kEveryLevel) return true;
-  // A zero would divide by zero; other negative values have no meaning and place nothing.
-  if (repetition <= 0) return false;
+  if (repetition == 0) return false;
+  if (repetition == kEveryLevel) return true;  // INT_MIN % -1 would overflow
   return level % repetition == 0;
 }
 

@@ -58,7 +58,8 @@ int CollectedItem(int raisedCounter, int cycleLength);
 int CollectedItemPicture(int raisedCounter, int cycleLength);
 
 // Whether level carries a collectable for r = "Sneaker Level Repetition": every r-th level
-// (level mod r == 0); r == -1 means every level; r == 0, or any other negative r, none.
+// (level mod r == 0); a negative r counts as its size, so r == -1 means every level; r == 0
+// means none.
 bool IsCollectableLevel(int level, int repetition);
 
 }  // namespace rg

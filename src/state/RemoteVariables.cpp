@@ -41,17 +41,20 @@ struct TypedKey {
 struct TuningKey {
   template <typename T>
   requires std::is_same_v<T, bool> || std::is_same_v<T, TextList> TuningKey(
-      std::string_view key, typename DefaultOf<T>::type defaultValue, T RemoteValues::*field)
-      : key(key), typed(TypedKey<T>{defaultValue, field, {}}) {}
+      std::string_view key, std::string_view name, typename DefaultOf<T>::type defaultValue,
+      T RemoteValues::*field)
+      : key(key), name(name), typed(TypedKey<T>{defaultValue, field, {}}) {}
   // Every number has its range: a price of 1e9 or a delay of 1e30 would break the game.
   template <typename T>
   requires std::is_same_v<T, int> || std::is_same_v<T, float> TuningKey(std::string_view key,
+                                                                        std::string_view name,
                                                                         T defaultValue,
                                                                         T RemoteValues::*field,
                                                                         T min, T max)
-      : key(key), typed(TypedKey<T>{defaultValue, field, {min, max}}) {}
+      : key(key), name(name), typed(TypedKey<T>{defaultValue, field, {min, max}}) {}
 
   std::string_view key;
+  std::string_view name;  // the field's, as the driver reports it
   std::variant<TypedKey<float>, TypedKey<int>, TypedKey<bool>, TypedKey<TextList>> typed;
 };
 
@@ -64,40 +67,53 @@ constexpr int kMaxCoins = 1'000'000;
 constexpr int kMaxCount = 100;
 
 const TuningKey kTuningKeys[] = {
-    {"No Thanks Button Delay", 3.0f, &RemoteValues::noThanksButtonDelay, 0.0f, kMaxSeconds},
-    {"Level Earning", 100, &RemoteValues::levelEarning, 0, kMaxCoins},
-    {"Additional Block Earning", 25, &RemoteValues::additionBlockEarning, 0, kMaxCoins},
-    // -1: every level, 0: none.
-    {"Sneaker Level Repetition", 3, &RemoteValues::inGameItemLevelRepetition, -1, kMaxCount},
-    {"Boss Health", 3, &RemoteValues::bossHealth, 1, kMaxCount},
-    // 0: a ball-machine level that ends at once.
-    {"Ball Machine Ball Count", 10, &RemoteValues::ballMachineBallCount, 0, kMaxCount},
-    {"Level Order", "Normal,AlleyOop,Tramboline,BallMachine,Boss", &RemoteValues::levelOrderArray},
-    {"Collectable Order", "Sneaker,Hat,Sleeve,Bag", &RemoteValues::collectableOrderArray},
-    {"Use Rate Us", false, &RemoteValues::useRateUs},
-    {"Open Shop After Claim", true, &RemoteValues::openShopAfterClaim},
-    {"Open Shop After No Thanks", true, &RemoteValues::openShopAfterNoThanks},
-    {"Claim Comes After 3x", true, &RemoteValues::claimComesAfter3x},
-    {"Use Single Boss", true, &RemoteValues::useSingleBoss},
-    {"Number of Videos for Players and Sneakers", 3, &RemoteValues::numberOfVideosToWatchForItems,
-     1, kMaxCount},
-    {"Number of Videos for Ball", 1, &RemoteValues::numberOfVideosToWatchForBalls, 1, kMaxCount},
-    {"Ball Price", 500, &RemoteValues::ballPrice, 0, kMaxCoins},
-    {"Accessory Price", 500, &RemoteValues::accessoryPrice, 0, kMaxCoins},
-    {"Show Preview Locked Shop Items", true, &RemoteValues::showLockedBallItems},
-    {"Foul Count to Lose", 5, &RemoteValues::foulCounter, 1, kMaxCount},
-    {"Activate Ball Counter", false, &RemoteValues::activateBallCounter},
-    {"Activate Heart Counter", true, &RemoteValues::activateHeartCounter},
-    {"Activate Foul Counter", true, &RemoteValues::activateFoul},
-    {"Show Tutorial", true, &RemoteValues::showTutorial},
-    {"Tutorial Player Count", 2, &RemoteValues::tutorialPlayerCount, 1, kMaxCount},
-    {"Wait Time Between Players In Level", 1.5f, &RemoteValues::levelWaitTimeBetweenPlayers, 0.0f,
-     kMaxSeconds},
-    {"Wait Time Between Players In Tutorial", 3.0f, &RemoteValues::tutorialWaitTimeBetweenPlayers,
+    {"No Thanks Button Delay", "noThanksButtonDelay", 3.0f, &RemoteValues::noThanksButtonDelay,
      0.0f, kMaxSeconds},
-    {"Initial Wait Time In Start", 0.75f, &RemoteValues::initialWaitTimeInStart, 0.0f, kMaxSeconds},
-    {"Faul Wait Time For Fix", 2.0f, &RemoteValues::faulWaitTimeForFix, 0.0f, kMaxSeconds},
-    {"Market Coin Gain Amount", 200, &RemoteValues::marketCoinEarnAmount, 0, kMaxCoins},
+    {"Level Earning", "levelEarning", 100, &RemoteValues::levelEarning, 0, kMaxCoins},
+    {"Additional Block Earning", "additionBlockEarning", 25, &RemoteValues::additionBlockEarning, 0,
+     kMaxCoins},
+    // Every r-th level; a negative r counts as its size (-1: every level), 0: none.
+    {"Sneaker Level Repetition", "inGameItemLevelRepetition", 3,
+     &RemoteValues::inGameItemLevelRepetition, -kMaxCount, kMaxCount},
+    {"Boss Health", "bossHealth", 3, &RemoteValues::bossHealth, 1, kMaxCount},
+    // 0: a ball-machine level that ends at once.
+    {"Ball Machine Ball Count", "ballMachineBallCount", 10, &RemoteValues::ballMachineBallCount, 0,
+     kMaxCount},
+    {"Level Order", "levelOrderArray", "Normal,AlleyOop,Tramboline,BallMachine,Boss",
+     &RemoteValues::levelOrderArray},
+    {"Collectable Order", "collectableOrderArray", "Sneaker,Hat,Sleeve,Bag",
+     &RemoteValues::collectableOrderArray},
+    {"Use Rate Us", "useRateUs", false, &RemoteValues::useRateUs},
+    {"Open Shop After Claim", "openShopAfterClaim", true, &RemoteValues::openShopAfterClaim},
+    {"Open Shop After No Thanks", "openShopAfterNoThanks", true,
+     &RemoteValues::openShopAfterNoThanks},
+    {"Claim Comes After 3x", "claimComesAfter3x", true, &RemoteValues::claimComesAfter3x},
+    {"Use Single Boss", "useSingleBoss", true, &RemoteValues::useSingleBoss},
+    {"Number of Videos for Players and Sneakers", "numberOfVideosToWatchForItems", 3,
+     &RemoteValues::numberOfVideosToWatchForItems, 1, kMaxCount},
+    {"Number of Videos for Ball", "numberOfVideosToWatchForBalls", 1,
+     &RemoteValues::numberOfVideosToWatchForBalls, 1, kMaxCount},
+    {"Ball Price", "ballPrice", 500, &RemoteValues::ballPrice, 0, kMaxCoins},
+    {"Accessory Price", "accessoryPrice", 500, &RemoteValues::accessoryPrice, 0, kMaxCoins},
+    {"Show Preview Locked Shop Items", "showLockedBallItems", true,
+     &RemoteValues::showLockedBallItems},
+    {"Foul Count to Lose", "foulCounter", 5, &RemoteValues::foulCounter, 1, kMaxCount},
+    {"Activate Ball Counter", "activateBallCounter", false, &RemoteValues::activateBallCounter},
+    {"Activate Heart Counter", "activateHeartCounter", true, &RemoteValues::activateHeartCounter},
+    {"Activate Foul Counter", "activateFoul", true, &RemoteValues::activateFoul},
+    {"Show Tutorial", "showTutorial", true, &RemoteValues::showTutorial},
+    {"Tutorial Player Count", "tutorialPlayerCount", 2, &RemoteValues::tutorialPlayerCount, 1,
+     kMaxCount},
+    {"Wait Time Between Players In Level", "levelWaitTimeBetweenPlayers", 1.5f,
+     &RemoteValues::levelWaitTimeBetweenPlayers, 0.0f, kMaxSeconds},
+    {"Wait Time Between Players In Tutorial", "tutorialWaitTimeBetweenPlayers", 3.0f,
+     &RemoteValues::tutorialWaitTimeBetweenPlayers, 0.0f, kMaxSeconds},
+    {"Initial Wait Time In Start", "initialWaitTimeInStart", 0.75f,
+     &RemoteValues::initialWaitTimeInStart, 0.0f, kMaxSeconds},
+    {"Faul Wait Time For Fix", "faulWaitTimeForFix", 2.0f, &RemoteValues::faulWaitTimeForFix, 0.0f,
+     kMaxSeconds},
+    {"Market Coin Gain Amount", "marketCoinEarnAmount", 200, &RemoteValues::marketCoinEarnAmount, 0,
+     kMaxCoins},
 };
 
 // A number outside its range takes the nearest bound, with one warning naming the key.
@@ -203,11 +219,11 @@ void RemoteVariables::OnCreate() {
   SetRemoteVariables();
 }
 
-// Reported under the configuration keys, the names a tuner knows them by.
+// Under the field names, as every component reports its fields.
 void RemoteVariables::Describe(Inspector& inspector) {
   const RemoteValues& current = values();
   for (const TuningKey& entry : kTuningKeys)
-    std::visit([&](const auto& typed) { inspector.Field(entry.key, current.*typed.field); },
+    std::visit([&](const auto& typed) { inspector.Field(entry.name, current.*typed.field); },
                entry.typed);
 }
 

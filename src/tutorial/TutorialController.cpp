@@ -59,7 +59,9 @@ void TutorialController::OnStart() {
 // ---- The markers' pointer events ----
 
 void TutorialController::StartDrawing() {
-  StopRoutine(tutorialRoutine);
+  // Once a correct line has set the prompt closing, a tap on the marker starts nothing: it must
+  // not keep the prompt up over a running game.
+  if (tutorialRoutine.lock()) return;
   isMouseOnStart = true;
   SetMarkerSprite(kStartMarkerChild, drawStarted);
   SetWaitingLook(false);
@@ -91,7 +93,9 @@ void TutorialController::JumpOnUp() {
 
 // ---- The prompt's looks ----
 
+// The prompt waits for a line again: a closing still pending from the last one is called off.
 void TutorialController::DrawNotCompleted() {
+  StopRoutine(tutorialRoutine);
   SetMarkerSprites(drawNotStarted, drawNotStarted);
   SetWaitingLook(true);
   ClearFlags();
@@ -114,6 +118,11 @@ bool TutorialController::ShowDrawHint(Object& holder) {
   if (auto* rect = prompt->GetComponent<ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   holder.world().time().timeScale = 0;
   return true;
+}
+
+bool TutorialController::IsShown(const Object& holder) {
+  const Object* prompt = holder.child(kPromptChild);
+  return prompt && prompt->activeSelf();
 }
 
 Routine TutorialController::DeactiveTutorial() {

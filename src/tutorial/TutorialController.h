@@ -48,6 +48,8 @@ class TutorialController : public Component {
   // Shows the overlay and the prompt under `holder` and stops game time; false when either is
   // missing.
   static bool ShowDrawHint(Object& holder);
+  // Whether the prompt under `holder` is up (game time then stays stopped for it).
+  static bool IsShown(const Object& holder);
 
   void StartDrawing();
   void EndButtonEnter();

@@ -2,15 +2,20 @@
 
 #include "FlowTestSupport.h"
 #include "flow/ButtonHandler.h"
-#include "flow/MarketScreen.h"
 #include "flow/Panels.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
-#include "services/AdController.h"
+#include "scenes/DefenderBuilder.h"
+#include "shop/MarketController.h"
 #include "state/CosmeticItems.h"
+#include "state/RemoteVariables.h"
 
 namespace rg {
 namespace {
+
+const MarketController& Shop(const FlowWorld& t) {
+  return *t.Find("Screens/Market Panel").GetComponent<MarketController>();
+}
 
 struct Answer {
   ScriptedAnswer answer;
@@ -38,13 +43,14 @@ TEST(RewardClaims, AClaimedHatIsOwnedSelectedAndReported) {
     EXPECT_EQ(offer != nullptr, a.granted);
     if (offer) {
       EXPECT_EQ(offer->level, 9);
-      EXPECT_EQ(*offer->Parameter("Hat Name"), "10");  // picture 10, one below hat 11
+      // The name of picture 10, one below hat 11 (the pictures count from item 1).
+      EXPECT_EQ(*offer->Parameter("Hat Name"), "Hat 11");
     }
     // Granted or not, the offer goes on to the shop on the hats page.
     EXPECT_FALSE(t.hub().hatRewardPanel->activeSelf());
     EXPECT_TRUE(t.hub().marketPanel->activeSelf());
-    EXPECT_EQ(MarketScreen::openPanelNumber, 2);
-    EXPECT_FALSE(MarketScreen::comeFromMarketButton);
+    EXPECT_EQ(Shop(t).openPanelNumber, 2);
+    EXPECT_FALSE(Shop(t).comeFromMarketButton);
   }
 }
 
@@ -62,9 +68,10 @@ TEST(RewardClaims, AClaimedBossCharacterIsOwnedAndSelected) {
     const AnalyticsEvent* offer = LastEvent(t.analytics(), "RW_SpecialOffer");
     EXPECT_EQ(offer != nullptr, a.granted);
     if (offer) {
-      EXPECT_EQ(*offer->Parameter("Player Name"), "1");
+      // Picture 1, one below the character: the picture of character 2.
+      EXPECT_EQ(*offer->Parameter("Player Name"), DefenderName(2));
     }
-    EXPECT_EQ(MarketScreen::openPanelNumber, 0);
+    EXPECT_EQ(Shop(t).openPanelNumber, 0);
   }
 }
 
@@ -93,10 +100,11 @@ TEST(RewardClaims, DecliningAnOfferOpensTheShopOnItsPage) {
   t.controller().isLevelCompleted = true;
   t.progress().SetInt(keys::kLevel, 11);
   Show(t.hub().sneakerRewardPanel);
+  t.Seconds(RemoteVariables::values().noThanksButtonDelay);
   t.Tap(t.Find("Screens/Sneaker Reward Panel/Content/No Thanks Button"));
   EXPECT_FALSE(t.hub().sneakerRewardPanel->activeSelf());
   EXPECT_TRUE(t.hub().marketPanel->activeSelf());
-  EXPECT_EQ(MarketScreen::openPanelNumber, 1);
+  EXPECT_EQ(Shop(t).openPanelNumber, 1);
   // Closing that shop goes on to the next level.
   t.Tap(t.Find("Screens/Market Panel/Content/Header/Close Button"));
   t.world.Step();
@@ -107,11 +115,11 @@ TEST(RewardClaims, AnAnswerForAScreenThatIsGoneChangesNothing) {
   FlowWorld t(AtLevel(6));
   t.Open(1);
   t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
-  AdController::rewardType = "Skip Level";
+  t.hub().rewardType = "Skip Level";
   t.hub().GiveReward(true);
-  AdController::rewardType = "Second Chance";
+  t.hub().rewardType = "Second Chance";
   t.hub().GiveReward(true);
-  AdController::rewardType = "Collectable";
+  t.hub().rewardType = "Collectable";
   t.hub().GiveReward(true);
   EXPECT_EQ(t.level(), 6);
   EXPECT_EQ(t.coins(), 0);

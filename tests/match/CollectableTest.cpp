@@ -49,6 +49,8 @@ TEST(Collectable, PlacedOnEveryRepetitionLevelAsTheCycleSays) {
       {6, {0, 7, 0, 1}, "{}", {"Pickup Sneaker 1"}},  // the sneaker cycle wraps every 5
       {6, {}, R"({"Sneaker Level Repetition": 0})", {}},
       {7, {}, R"({"Sneaker Level Repetition": -1})", {"Pickup Sneaker 0"}},
+      {8, {}, R"({"Sneaker Level Repetition": -4})", {"Pickup Sneaker 0"}},
+      {7, {}, R"({"Sneaker Level Repetition": -4})", {}},
       {6, {}, R"({"Collectable Order": "Shoe,Hat,Sleeve,Bag"})", {}},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/PlayerController.h"
+#include "opponents/EnemiesController.h"
+#include "opponents/ShooterController.h"
 
 namespace rg {
 namespace {
@@ -99,6 +101,47 @@ TEST(Framing, TheBasketTheDefenderAndTheQueuesFrontStayInViewOnEveryPortraitScre
         if (HasFailure()) return;
       }
       level.Seconds(1.5);
+    }
+  }
+}
+
+// What each level kind adds to the court is in the picture too, on the shortest and the tallest
+// portrait screen: the first places of the line of finished shooters (a standing shooter's
+// chest and head), the trampoline with the springboard, the boss's ball stand beside him.
+struct KindFraming {
+  const char* kind;
+  int level;                         // of that kind in the default level order
+  std::vector<const char*> objects;  // by name, their meshes whole
+  std::vector<Vec3> points;
+};
+
+TEST(Framing, EachLevelKindShowsWhatItAddsToTheCourt) {
+  const float firstPlace = EnemiesController::kQueueFrontX;
+  const float line = ShooterController::kFinishedLineZ;
+  const KindFraming kinds[] = {
+      {"Normal", 1, {}, {{firstPlace, 1.1f, line}, {firstPlace, 1.9f, line}}},
+      {"Tramboline", 3, {"Trampoline", "Jumper", "Rim", "Backboard", "Pole"}, {}},
+      {"Boss", 5, {"Ball Stand", "Rim", "Backboard", "Pole"}, {}},
+  };
+  for (const KindFraming& kind : kinds) {
+    for (const Vec2 screen : {Vec2(540, 960), Vec2(540, 1170)}) {
+      SCOPED_TRACE(std::string(kind.kind) + " " + std::to_string(int(screen.y)));
+      LevelHost level({.level = kind.level});
+      level.world().input().SetScreenSize(screen);
+      level.StartLevel();
+      level.Seconds(0.5);
+      const Camera& camera = *Camera::FindMain(level.world());
+      for (const char* name : kind.objects) {
+        const Object* object = level.world().FindByName(name);
+        ASSERT_NE(object, nullptr) << name;
+        ExpectInside(MeshBox(*object, camera, screen), screen, name);
+      }
+      for (const Vec3 point : kind.points) {
+        ScreenBox box;
+        AddPoint(box, camera, screen, point);
+        ExpectInside(box, screen, "finished shooter");
+      }
+      ExpectInside(BoneBox(level.defender().object(), camera, screen), screen, "defender");
     }
   }
 }

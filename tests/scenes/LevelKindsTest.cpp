@@ -68,7 +68,9 @@ TEST_P(LevelKinds, ASwipeIntoAnAttackerOnTheGroundFouls) {
   EXPECT_TRUE(level.squad().faul);
 }
 
-TEST_P(LevelKinds, TheAutoplayPlayerWinsAfterTheLastAttacker) {
+// Good play concedes no foul: not even after the trampoline's bonus launch, whose long flight
+// once came down on the runway where the next attacker hops.
+TEST_P(LevelKinds, TheAutoplayPlayerWinsAfterTheLastAttackerWithoutAFoul) {
   LevelHost level({.level = GetParam().level, .autoplay = true});
   level.StartLevel();
   GameController& controller = level.controller();
@@ -77,6 +79,7 @@ TEST_P(LevelKinds, TheAutoplayPlayerWinsAfterTheLastAttacker) {
   EXPECT_TRUE(controller.isLevelCompleted);
   EXPECT_TRUE(level.squad().allEnemies.empty());
   EXPECT_GE(controller.BlockCount, 3);
+  EXPECT_EQ(controller.FaulCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LevelKinds,

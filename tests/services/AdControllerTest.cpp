@@ -26,8 +26,7 @@ TEST_F(AdControllerTest, EachResultAnswersTheHubOnceOnALaterFrame) {
     SCOPED_TRACE(ScriptedAnswerName(c.answer));
     t.Hub().answers.clear();
     videos.SetNext(c.answer);
-    AdController::rewardType = "Second Chance";
-    AdController::ShowRewarded();
+    AdController::ShowRewarded(t.HubAsks("Second Chance"));
     EXPECT_TRUE(t.Hub().answers.empty()) << "the answer never comes inside the request";
     t.world.StepFrames(3);
     EXPECT_EQ(t.Hub().answers, std::vector<bool>{c.completed});
@@ -37,10 +36,9 @@ TEST_F(AdControllerTest, EachResultAnswersTheHubOnceOnALaterFrame) {
 
 TEST_F(AdControllerTest, NoVideoShowsTheNoticeForOneSecondAndAnswersNothing) {
   videos.SetNext(ScriptedAnswer::Unavailable);
-  AdController::rewardType = "Skip Level";
   // Over the pause panel game time stands still; the notice still goes.
   t.world.time().timeScale = 0;
-  AdController::ShowRewarded();
+  AdController::ShowRewarded(t.HubAsks("Skip Level"));
   Object* canvas = t.world.FindWithTag("GameCanvas");
   Object* notice = canvas->FindChild("NoAdsAvailable");
   ASSERT_NE(notice, nullptr);
@@ -58,17 +56,15 @@ TEST_F(AdControllerTest, NoVideoShowsTheNoticeForOneSecondAndAnswersNothing) {
 
 TEST_F(AdControllerTest, AShopVideoAnswersTheShopEvenWithAHub) {
   test::Receiver& shop = test::ServicesWorld::MakeReceiver(t.world, "MarketController");
-  AdController::rewardType = "ShopReward";
-  AdController::shopRewardType = "Coin";
-  AdController::ShowRewarded();
+  AdController::ShowRewarded(
+      {.rewardType = "ShopReward", .shopRewardType = "Coin", .receiver = &shop.object()});
   t.world.Step();
   EXPECT_EQ(shop.answers, std::vector<bool>{true});
   EXPECT_TRUE(t.Hub().answers.empty());
 }
 
 TEST_F(AdControllerTest, AnAnswerForALeftScreenIsDropped) {
-  AdController::rewardType = "Second Chance";
-  AdController::ShowRewarded();
+  AdController::ShowRewarded(t.HubAsks("Second Chance"));
   t.world.LoadScene(2);
   LogCapture log;
   t.world.StepFrames(3);
@@ -78,7 +74,7 @@ TEST_F(AdControllerTest, AnAnswerForALeftScreenIsDropped) {
   // A result nobody asked for is ignored; the next video works normally.
   AdController::instance->RewardedAdResultCallback(RewardedResult::Finished);
   EXPECT_TRUE(t.Hub().answers.empty());
-  AdController::ShowRewarded();
+  AdController::ShowRewarded(t.HubAsks("Second Chance"));
   t.world.Step();
   EXPECT_EQ(t.Hub().answers, std::vector<bool>{true});
 }
@@ -100,7 +96,7 @@ TEST(AdControllerWithoutServiceTest, EveryClaimShowsTheNotice) {
   test::ServicesWorld t;
   LogCapture log;
   t.world.LoadScene(1);
-  AdController::ShowRewarded();
+  AdController::ShowRewarded(t.HubAsks("Skip Level"));
   EXPECT_NE(t.world.FindWithTag("GameCanvas")->FindChild("NoAdsAvailable"), nullptr);
   t.world.Advance(2);
   EXPECT_TRUE(t.Hub().answers.empty());

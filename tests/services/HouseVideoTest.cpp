@@ -18,10 +18,9 @@ struct HouseVideoTest : ::testing::Test {
   test::ServicesWorld t{true};
   HouseVideoService& videos = t.Use(std::make_unique<HouseVideoService>(t.world, true, kShortClip));
 
-  void SetUp() override {
-    t.world.LoadScene(1);
-    AdController::rewardType = "Fever Mode";
-  }
+  void SetUp() override { t.world.LoadScene(1); }
+
+  void AskForFeverMode() { AdController::ShowRewarded(t.HubAsks("Fever Mode")); }
 
   Object* Overlay() { return t.world.FindByName("HouseVideo"); }
 
@@ -30,7 +29,7 @@ struct HouseVideoTest : ::testing::Test {
 
 TEST_F(HouseVideoTest, PlayedToTheEndItRewardsAndGivesTheGameItsTimeBack) {
   t.world.time().timeScale = 1;
-  AdController::ShowRewarded();
+  AskForFeverMode();
   t.world.Step();
   ASSERT_NE(Overlay(), nullptr);
   EXPECT_EQ(t.world.time().timeScale, 0) << "the game stands still under the video";
@@ -57,7 +56,7 @@ TEST_F(HouseVideoTest, TheCloseButtonSkipsDuringTheClipAndFinishesOnTheEndCard) 
     SCOPED_TRACE(c.watchSeconds);
     t.Hub().answers.clear();
     t.world.time().timeScale = 0;  // asked from the pause panel: stays paused afterwards
-    AdController::ShowRewarded();
+    AskForFeverMode();
     t.world.Advance(c.watchSeconds);
     TapClose();
     EXPECT_EQ(t.Hub().answers, std::vector<bool>{c.completed});
@@ -73,7 +72,7 @@ TEST_F(HouseVideoTest, TheOverlayTakesEveryPressAwayFromTheScreenBelow) {
   button.AddComponent<ui::Image>();
   int clicks = 0;
   button.AddComponent<ui::Button>().onClick.AddListener([&] { ++clicks; });
-  AdController::ShowRewarded();
+  AskForFeverMode();
   t.world.Step();
   t.Tap(*Overlay()->FindChild("Clip"));
   EXPECT_EQ(clicks, 0);
@@ -81,7 +80,7 @@ TEST_F(HouseVideoTest, TheOverlayTakesEveryPressAwayFromTheScreenBelow) {
 }
 
 TEST_F(HouseVideoTest, AnOverlayTakenAwayCountsAsAFailedVideo) {
-  AdController::ShowRewarded();
+  AskForFeverMode();
   t.world.Step();
   Overlay()->Destroy();
   t.world.Step();
@@ -89,9 +88,19 @@ TEST_F(HouseVideoTest, AnOverlayTakenAwayCountsAsAFailedVideo) {
   EXPECT_EQ(t.world.time().timeScale, 1);
 }
 
+TEST_F(HouseVideoTest, AClaimDuringTheVideoGetsTheNoticeAndTheVideoPaysWhatItWasAskedFor) {
+  AskForFeverMode();
+  t.world.Step();
+  AdController::ShowRewarded(t.HubAsks("Skip Level"));
+  EXPECT_NE(t.world.FindWithTag("GameCanvas")->FindChild("NoAdsAvailable"), nullptr);
+  t.world.Advance(4.1);  // past the clip and its end card
+  EXPECT_EQ(t.Hub().answers, std::vector<bool>{true});
+  EXPECT_EQ(t.Hub().paidFor, std::vector<std::string>{"Fever Mode"});
+}
+
 TEST_F(HouseVideoTest, SwitchedOffItOffersNoVideo) {
   videos.SetAvailable(false);
-  AdController::ShowRewarded();
+  AskForFeverMode();
   t.world.Step();
   EXPECT_EQ(Overlay(), nullptr);
   EXPECT_NE(t.world.FindWithTag("GameCanvas")->FindChild("NoAdsAvailable"), nullptr);

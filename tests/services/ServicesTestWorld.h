@@ -20,8 +20,12 @@ namespace rg::test {
 class Receiver : public Component, public RewardReceiver {
  public:
   std::string_view TypeName() const override { return "Receiver"; }
-  void GiveReward(bool completed) override { answers.push_back(completed); }
+  void RewardAnswered(const RewardRequest& request, bool completed) override {
+    answers.push_back(completed);
+    paidFor.push_back(request.rewardType);
+  }
   std::vector<bool> answers;
+  std::vector<std::string> paidFor;
 };
 
 // A world with the services a level scene reaches: settings, a recording link opener, a
@@ -67,6 +71,10 @@ struct ServicesWorld {
   }
 
   Receiver& Hub() { return *world.FindWithTag("GameCanvas")->GetComponent<Receiver>(); }
+  // A request for `rewardType` as the open scene's hub makes it.
+  RewardRequest HubAsks(const char* rewardType) {
+    return {.rewardType = rewardType, .receiver = world.FindWithTag("GameCanvas")};
+  }
 
   // Taps the middle of a UI element, as a finger would (needs the UI system).
   void Tap(const Object& element) {

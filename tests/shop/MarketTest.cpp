@@ -9,7 +9,6 @@
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "scenes/BallSkins.h"
-#include "services/AdController.h"
 #include "shop/MarketController.h"
 #include "state/CosmeticItems.h"
 #include "state/ProgressKeys.h"
@@ -76,6 +75,22 @@ TEST(Shop, SelectingAnOwnedItemSavesItAndDressesTheLevelOnClosing) {
       EXPECT_EQ(ball->GetComponent<MeshRenderer>()->mesh, GetBallSkins().meshes[c.item]);
     }
   }
+}
+
+TEST(Shop, OpenedFromTheStartPanelItShowsThePlayersAndClosesBackToTheStartPanel) {
+  ShopWorld t;
+  const int scene = t.world.activeSceneIndex();
+  t.OpenShop();
+  EXPECT_TRUE(t.shop().comeFromMarketButton);
+  EXPECT_EQ(t.shop().openPanelNumber, 0);
+  EXPECT_TRUE(t.shop().playerTab->activeSelf());
+  t.Tap("Content/Header/Close Button");
+  t.Frame();
+  EXPECT_FALSE(t.shop().comeFromMarketButton);
+  EXPECT_FALSE(t.shop().object().activeSelf());
+  EXPECT_TRUE(ButtonHandler::instance->startPanel->activeSelf());
+  EXPECT_FALSE(ButtonHandler::instance->levelCompletedPanel->activeSelf());
+  EXPECT_EQ(t.world.activeSceneIndex(), scene);
 }
 
 TEST(Shop, SelectingAnOwnedPlayerPutsThatDefenderOnTheCourt) {
@@ -224,8 +239,7 @@ TEST(Shop, AVideoUnlockWatchedDuringAnotherUnlockStillPays) {
   // Asking during the reveal is refused; an answer that arrives during it is kept.
   t.shop().WatchVideoToBuySneakers();
   EXPECT_EQ(t.videos().shownCount(), 0);
-  AdController::rewardType = "ShopReward";
-  AdController::shopRewardType = "Sneaker";
+  t.shop().shopRewardType = "Sneaker";
   t.shop().GiveReward(true);
   t.Seconds(5);
   const std::vector<bool> owned = t.progress().GetFlagList(keys::kOwnedSneakers);

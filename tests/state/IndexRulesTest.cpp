@@ -121,8 +121,12 @@ TEST(IndexRulesTest, CollectableLevels) {
                                          {1, -1, true},
                                          {3, 0, false},
                                          {0, 0, false},
-                                         {4, -2, false},
-                                         {4, INT_MIN, false}}) {
+                                         {4, -2, true},
+                                         {3, -2, false},
+                                         {-6, -3, true},
+                                         {INT_MIN, -1, true},
+                                         {4, INT_MIN, false},
+                                         {0, INT_MIN, true}}) {
     EXPECT_EQ(IsCollectableLevel(c.level, c.repetition), c.collectable)
         << c.level << " every " << c.repetition;
   }

@@ -191,7 +191,7 @@ TEST_F(RemoteVariablesTest, ANumberOutOfRangeTakesTheNearestBoundWithOneWarning)
        &RemoteValues::ballMachineBallCount},
       {R"({"Foul Count to Lose": -1})", "Foul Count to Lose", 1, nullptr,
        &RemoteValues::foulCounter},
-      {R"({"Sneaker Level Repetition": -7})", "Sneaker Level Repetition", -1, nullptr,
+      {R"({"Sneaker Level Repetition": -700})", "Sneaker Level Repetition", -100, nullptr,
        &RemoteValues::inGameItemLevelRepetition},
       {R"({"Tutorial Player Count": 0})", "Tutorial Player Count", 1, nullptr,
        &RemoteValues::tutorialPlayerCount},
@@ -254,6 +254,62 @@ TEST(RemoteVariablesComponent, SecondComponentDestroysItselfAndFirstSurvivesScen
   EXPECT_EQ(RemoteVariables::instance.get(), first);
   EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 1u);
   EXPECT_EQ(RemoteVariables::values().levelEarning, 100);
+}
+
+}  // namespace
+}  // namespace rg
+
+namespace rg {
+namespace {
+
+// The driver reads every component by its data model's field names; the tuning holder too.
+TEST(RemoteVariablesComponent, DescribesEveryValueUnderItsFieldName) {
+  RemoteVariables::Reset();
+  RemoteVariables::Install(*RemoteConfig::Parse(
+      R"({"Foul Count to Lose": 7, "Level Order": "Boss,Boss,Boss,Boss,Boss", "Use Rate Us": true,
+          "No Thanks Button Delay": 1.5})"));
+  World world;
+  Inspector inspector;
+  world.CreateObject("Remote Variables").AddComponent<RemoteVariables>().Describe(inspector);
+  const Json& fields = inspector.fields();
+  const char* const names[] = {"noThanksButtonDelay",
+                               "levelEarning",
+                               "additionBlockEarning",
+                               "inGameItemLevelRepetition",
+                               "bossHealth",
+                               "ballMachineBallCount",
+                               "levelOrderArray",
+                               "collectableOrderArray",
+                               "useRateUs",
+                               "openShopAfterClaim",
+                               "openShopAfterNoThanks",
+                               "claimComesAfter3x",
+                               "useSingleBoss",
+                               "numberOfVideosToWatchForItems",
+                               "numberOfVideosToWatchForBalls",
+                               "ballPrice",
+                               "accessoryPrice",
+                               "showLockedBallItems",
+                               "foulCounter",
+                               "activateBallCounter",
+                               "activateHeartCounter",
+                               "activateFoul",
+                               "showTutorial",
+                               "tutorialPlayerCount",
+                               "levelWaitTimeBetweenPlayers",
+                               "tutorialWaitTimeBetweenPlayers",
+                               "initialWaitTimeInStart",
+                               "faulWaitTimeForFix",
+                               "marketCoinEarnAmount"};
+  EXPECT_EQ(fields.size(), std::size(names));
+  for (const char* name : names) EXPECT_TRUE(fields.contains(name)) << name;
+  EXPECT_EQ(fields["foulCounter"], 7);
+  EXPECT_EQ(fields["levelOrderArray"], Json(Texts(5, "Boss")));
+  EXPECT_EQ(fields["useRateUs"], true);
+  EXPECT_FLOAT_EQ(fields["noThanksButtonDelay"].get<float>(), 1.5f);
+  EXPECT_EQ(fields["levelEarning"], 100);
+  EXPECT_FALSE(fields.contains("Foul Count to Lose"));
+  RemoteVariables::Reset();
 }
 
 }  // namespace

@@ -109,6 +109,44 @@ TEST(TutorialPrompt, CorrectLineJumpsStraightUpAndClosesThePrompt) {
   EXPECT_NEAR(bodyAfter.z, bodyBefore.z, 0.01f);
 }
 
+// A quick player taps the start marker again while the prompt is closing.
+TEST(TutorialPrompt, TapOnTheStartMarkerWhileClosingDoesNotKeepThePromptUp) {
+  TutorialWorld tw;
+  ASSERT_NO_FATAL_FAILURE(OpenFirstPrompt(tw));
+  DrawCorrectLine(tw);
+  ASSERT_EQ(tw.timeScale(), 1);
+  tw.Tap(*tw.prompt().child(kStart));
+  EXPECT_FALSE(tw.tutorial().isMouseOnStart);
+  EXPECT_EQ(MarkerSprite(tw, kStart), tw.tutorial().drawFinished);
+  ASSERT_TRUE(tw.RunUntil([&] { return !tw.prompt().activeSelf(); }, 1))
+      << "the prompt stays up with the game running";
+  EXPECT_FALSE(tw.overlay().activeSelf());
+  EXPECT_EQ(tw.timeScale(), 1);
+}
+
+// The prompt holds the game until a correct line: the pause button under it takes no press, and
+// coming back from a pause (the app sent to the background) does not start the game under it.
+TEST(TutorialPrompt, GameTimeStaysStoppedUnderThePrompt) {
+  TutorialWorld tw;
+  ASSERT_NO_FATAL_FAILURE(OpenFirstPrompt(tw));
+  ButtonHandler& hub = *ButtonHandler::instance;
+  const Object& pauseButton = *hub.gamePlayPanel->child(0)->FindChild("Pause Button");
+  ASSERT_TRUE(pauseButton.activeInHierarchy());
+  tw.Tap(pauseButton);
+  EXPECT_FALSE(hub.pausePanel->activeSelf()) << "the pause button took a press under the prompt";
+  EXPECT_TRUE(hub.gamePlayPanel->activeSelf());
+  EXPECT_EQ(tw.timeScale(), 0);
+
+  hub.PauseGame();
+  tw.Frame();
+  tw.Tap(*hub.pausePanel->FindChild("Content")->FindChild("Card")->FindChild("Resume Button"));
+  ASSERT_TRUE(hub.gamePlayPanel->activeSelf());
+  EXPECT_TRUE(tw.prompt().activeInHierarchy());
+  EXPECT_EQ(tw.timeScale(), 0) << "resuming ran the game under the prompt";
+  DrawCorrectLine(tw);
+  EXPECT_EQ(tw.timeScale(), 1);
+}
+
 TEST(TutorialPrompt, LeaveReportedWithTheReleaseStillCountsAsReachingTheEnd) {
   TutorialWorld tw;
   ASSERT_NO_FATAL_FAILURE(OpenFirstPrompt(tw));

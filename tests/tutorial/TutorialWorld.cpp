@@ -55,15 +55,19 @@ void TutorialWorld::StartLevel() {
   Object* start = ButtonHandler::instance->startPanel->FindChild("Content");
   start = start ? start->FindChild("Start Button") : nullptr;
   ASSERT_TRUE(start) << "the start panel has no start button";
+  Tap(*start);
+  ASSERT_TRUE(RunUntil([this] { return controller().isGameStarted; }, 1))
+      << "the first press on the gameplay panel did not start the level";
+}
+
+void TutorialWorld::Tap(const Object& element) {
   ui->Layout();
-  const auto corners = ui::RectTransform::Of(*start)->WorldCorners();
+  const auto corners = ui::RectTransform::Of(element)->WorldCorners();
   const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   world.input().PointerDown(centre);
   Frame();
   world.input().PointerUp(centre);
   Frame();
-  ASSERT_TRUE(RunUntil([this] { return controller().isGameStarted; }, 1))
-      << "the first press on the gameplay panel did not start the level";
 }
 
 bool TutorialWorld::WaitForPrompt(double seconds) {

@@ -33,6 +33,8 @@ class TutorialWorld {
 
   // PLAY on the start panel: the gameplay panel comes up and the level starts.
   void StartLevel();
+  // A press and a release, a frame each, at the middle of a UI element.
+  void Tap(const Object& element);
   // Runs until the squad opens the prompt and game time stands still.
   bool WaitForPrompt(double seconds = 20);
   // A finger down at `from`, moved through `via` a frame at a time, and up where it was last.

@@ -20,6 +20,8 @@ class AudioMixer {
   static constexpr int kMaxVoices = 32;
 
   explicit AudioMixer(std::shared_ptr<const std::vector<SoundClip>> clips);
+  // Only before Render first runs (a device opened paused has not started it).
+  void UseClips(std::shared_ptr<const std::vector<SoundClip>> clips) { clips_ = std::move(clips); }
 
   // Voice ids are never 0 and never reused.
   VoiceId Play(SoundKey sound, float volume, bool loop);

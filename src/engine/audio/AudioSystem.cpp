@@ -27,7 +27,8 @@ std::unique_ptr<AudioSystem> AudioSystem::Headless() {
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
-  std::unique_ptr<AudioSystem> audio(new AudioSystem(SoundList::Clips()));
+  // The clips are drawn only once a device has opened: without one nothing plays them.
+  std::unique_ptr<AudioSystem> audio(new AudioSystem(nullptr));
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no sound (") + SDL_GetError() + ")");
     return audio;
@@ -47,6 +48,9 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + ")");
     return audio;
   }
+  // The device opens paused: its thread reads no clip before it is let play.
+  audio->clips_ = SoundList::Clips();
+  audio->mixer_.UseClips(audio->clips_);
   SDL_PauseAudioDevice(audio->device_, 0);
   Log::Info(std::string("Audio: playing through ") + SDL_GetCurrentAudioDriver());
   return audio;

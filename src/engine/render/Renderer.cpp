@@ -328,6 +328,9 @@ void Renderer::State::DrawCamera(const View& view, const Sunlight& sun, unsigned
   glViewport(0, 0, view.size.width, view.size.height);
   Clear(camera);
   SetFrameUniforms(view, sun);
+  // Solid surfaces and the sky write alpha 1: blending them would give the same
+  // pixels, and a software renderer pays for reading each one back.
+  glDisable(GL_BLEND);
 
   blended.clear();
   for (const MeshItem& item : scene.meshes) {
@@ -349,6 +352,7 @@ void Renderer::State::DrawCamera(const View& view, const Sunlight& sun, unsigned
     }
   }
   DrawSky(camera);
+  glEnable(GL_BLEND);
   DrawOutlines(view);
 
   // Far to near, without writing depth, so nearer glass shows what is behind it.

@@ -73,6 +73,29 @@ TEST(AudioWithoutService, IsSilentAndHarmless) {
   EXPECT_EQ(AudioListener::Volume(world), 1);
 }
 
+// Drawing the clips is most of a start's CPU: a game that has no device must not pay for it.
+TEST(AudioDevice, ClipsAreDrawnOnlyForADeviceThatOpened) {
+  int drawn = 0;
+  const auto counted = [&drawn](int rate) {
+    ++drawn;
+    return SoundClip{rate, {0.5f}};
+  };
+  SoundList::Register({{"Thud", counted}});
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto silent = AudioSystem::OpenDevice();
+  EXPECT_FALSE(silent->hasDevice());
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(silent->Clip(TestSound::Thud).samples.size(), 1u);  // drawn when asked for
+  EXPECT_EQ(drawn, 1);
+  silent.reset();
+
+  SoundList::Register({{"Thud", counted}});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = AudioSystem::OpenDevice();
+  EXPECT_TRUE(audio->hasDevice());
+  EXPECT_EQ(drawn, 2);
+}
+
 TEST(AudioDevice, TheDummyDriverPlaysSilently) {
   RegisterTestSounds();
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -275,7 +275,8 @@ TEST_F(RenderTest, CoverageImageDrawsAsWhiteWithThatAlpha) {
   Image rgba;
   rgba.width = 4;
   rgba.height = 1;
-  for (uint8_t a : alpha) rgba.rgba.insert(rgba.rgba.end(), {255, 255, 255, a});
+  rgba.rgba.assign(4 * alpha.size(), 255);
+  for (size_t i = 0; i < alpha.size(); ++i) rgba.rgba[4 * i + 3] = alpha[i];
   Image coverage;
   coverage.width = 4;
   coverage.height = 1;
