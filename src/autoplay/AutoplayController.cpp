@@ -30,6 +30,8 @@ namespace {
 constexpr float kHorizonSeconds = 1.4f;
 // An attacker this close to the rim (along x) is dunking: too late to go for it.
 constexpr float kTooLateBeforeRim = 0.9f;
+// A shot on its own comes down at the rim steeply and can be touched until it is over the ring.
+constexpr float kShotTooLateBeforeRim = 0.6f;
 // The defender must not fly into the queue: attackers waiting there can still be fouled.
 constexpr float kQueueClearance = 1.6f;
 // The bonus launch from the jumper carries the defender far past an early meeting, down onto
@@ -325,7 +327,9 @@ void AutoplayController::TrySwipe(const GameController& level, PlayerController&
       XY(upper->transform().position()), speed, Gravity(),
       [&](float t) { return XY(rootAt(t) + aimOffset) - drift * t; }, kHorizonSeconds, frame);
   if (!plan || plan->direction.y <= 0) return;
-  if (rootAt(plan->seconds).x > kRimPoint.x - kTooLateBeforeRim) return;
+  const bool shot = watched_ && watched_->GetComponent<BallController>();
+  if (rootAt(plan->seconds).x > kRimPoint.x - (shot ? kShotTooLateBeforeRim : kTooLateBeforeRim))
+    return;
   const Vec2 meeting = XY(rootAt(plan->seconds) + aimOffset);
   if (defender.StickedPlayer && meeting.x < defender.initialPosition.x - kBonusMeetingShortOfPlace)
     return;

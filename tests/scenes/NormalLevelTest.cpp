@@ -248,6 +248,20 @@ TEST(NormalLevel, ThirdBasketLosesTheLevel) {
   EXPECT_FALSE(level.controller().isLevelCompleted);
 }
 
+// Level 7 of normal levels only has three shooters, each after a block of a dunker: their lobs
+// are reached only as they come down near the rim, which the computer once gave up as too late.
+TEST(NormalLevel, AutoplayLetsNoShotInThatComesDownAtTheRim) {
+  LevelHost level({.level = 7,
+                   .config = R"("Level Order": "Normal,Normal,Normal,Normal,Normal")",
+                   .autoplay = true});
+  level.StartLevel();
+  GameController& controller = level.controller();
+  ASSERT_TRUE(
+      level.RunUntil([&] { return controller.isLevelCompleted || controller.isGameOver; }, 60));
+  EXPECT_TRUE(controller.isLevelCompleted);
+  EXPECT_EQ(controller.heartCount, 0);
+}
+
 TEST(NormalLevel, AutoplayWinsAndTheWinPaysAndOpensTheNextLevel) {
   LevelHost level({.autoplay = true});
   const int coinsBefore =
