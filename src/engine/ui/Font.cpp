@@ -1,6 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include <fontconfig/fontconfig.h>
+// The packer's own rectangles, as the library was built with them.
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -152,12 +154,22 @@ const Font::Atlas& Font::AtlasFor(float pixelSize) const {
     ranges.push_back(range);
     i = j;
   }
+  // Placing the glyphs' boxes tells whether a size holds them all; the glyphs are drawn
+  // once, into the size that does.
+  std::vector<stbrp_rect> rects(static_cast<size_t>(count));
+  const int rangeCount = static_cast<int>(ranges.size());
   for (int width = 256, height = 256;; (width <= height ? width : height) *= 2) {
     std::vector<unsigned char> alpha(static_cast<size_t>(width) * height);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, kPadding, nullptr)) break;
-    const bool packed = stbtt_PackFontRanges(&pack, face_->data.data(), 0, ranges.data(),
-                                             static_cast<int>(ranges.size())) != 0;
+    const int placed = stbtt_PackFontRangesGatherRects(&pack, &face_->info, ranges.data(),
+                                                       rangeCount, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), placed);
+    const bool packed = std::all_of(rects.begin(), rects.begin() + placed,
+                                    [](const stbrp_rect& r) { return r.was_packed != 0; });
+    if (packed || width >= 4096)
+      stbtt_PackFontRangesRenderIntoRects(&pack, &face_->info, ranges.data(), rangeCount,
+                                          rects.data());
     stbtt_PackEnd(&pack);
     if (!packed && width < 4096) continue;
     atlas->image.width = width;
