@@ -129,6 +129,37 @@ TEST(LevelCompletion, ABeatenBossOffersItsCharacterBeforeOrAfterTheCoins) {
   }
 }
 
+TEST(LevelCompletion, ACollectedItemIsOfferedOnItsOwnPanelUnlessItIsOwned) {
+  struct Case {
+    const char* what;
+    int slot;  // "CurrentIndexInCollectableArray" before the level: 0 sneakers, 1 hats
+    bool taken, owned;
+    Ref<Object> ButtonHandler::*offer;  // the panel shown instead of the coins; none: the coins
+  };
+  const Case cases[] = {
+      {"a new hat", 1, true, false, &ButtonHandler::hatRewardPanel},
+      {"a new sneaker", 0, true, false, &ButtonHandler::sneakerRewardPanel},
+      {"a sneaker already owned", 0, true, true, nullptr},
+      {"nothing taken", 1, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlowWorld t(AtLevel(6, R"({"Show Tutorial": false, "Claim Comes After 3x": false})"));
+    t.progress().SetInt(keys::kCurrentIndexInCollectableArray, c.slot);
+    t.progress().SetInt(keys::kCurrentShownSneakerIndex, 1);  // sneaker 1 is the one on offer
+    t.progress().SetFlagList(keys::kOwnedSneakers, {true, c.owned, false, false, false, false});
+    t.Open(1);
+    t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
+    t.hub().playerCollectedInGameCollectable = c.taken;
+    t.controller().LevelCompleted();
+    t.Seconds(kCelebrationSeconds + 0.1);
+    EXPECT_EQ(t.hub().levelCompletedPanel->activeSelf(), c.offer == nullptr);
+    if (c.offer) {
+      EXPECT_TRUE((t.hub().*c.offer)->activeSelf());
+    }
+  }
+}
+
 TEST(LevelCompletion, WithoutAVideoTheNoticeShowsAndNothingIsPaid) {
   FlowWorld t(AtLevel(7));
   WinLevel(t, 2);
