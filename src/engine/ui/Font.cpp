@@ -1,6 +1,5 @@
 #include "engine/ui/Font.h"
 
-#include <fontconfig/fontconfig.h>
 // The packer's own rectangles, as the library was built with them.
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLookup.h"
 
 namespace rg::ui {
 namespace {
@@ -45,27 +45,6 @@ int NextCodepoint(std::string_view s, size_t& i) {
     code = (code << 6) | (byte(i++) & 0x3F);
   }
   return code;
-}
-
-std::string FindFontFile(const char* pattern) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return {};
-  std::string path;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (wanted) {
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-        path = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(wanted);
-  }
-  FcConfigDestroy(config);
-  return path;
 }
 
 }  // namespace
