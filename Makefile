@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 ARGS ?=
 
 .PHONY: deps run test bench fuzz build-debug build-release format check-format clean \
-	web web-serve test-web
+	web web-serve test-web bench-web
 
 deps:
 	@./scripts/install-deps
@@ -25,6 +25,7 @@ test: build-debug
 
 bench: build-release
 	@./scripts/run-benchmarks build/release/bench
+	@if [ -f build/web/rimguard.wasm ]; then /usr/bin/python3 bench/web/bench_page.py; fi
 
 fuzz: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DRG_FUZZ=ON >/dev/null
@@ -44,6 +45,9 @@ web-serve: web
 
 test-web: web
 	@cd tests/web && /usr/bin/python3 -m unittest discover -p 'test_*.py' -v
+
+bench-web: web
+	@/usr/bin/python3 bench/web/bench_page.py
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
