@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-.PHONY: deps run test bench fuzz build-debug build-release format check-format clean
+.PHONY: deps run test bench fuzz build-debug build-release format check-format clean \
+	web web-serve test-web
 
 deps:
 	@./scripts/install-deps
@@ -29,6 +30,20 @@ fuzz: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DRG_FUZZ=ON >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	@./scripts/run-fuzzers build/fuzz/fuzz $(FUZZ_SECONDS)
+
+# The browser build (build/web), served on this machine, and its tests in headless Chromium
+# (Debian's python3 has the DevTools client).
+WEB_PORT ?= 8765
+WEB_JOBS ?= 4
+
+web: deps
+	@JOBS=$(WEB_JOBS) ./scripts/web-build
+
+web-serve: web
+	@./scripts/web-serve build/web $(WEB_PORT)
+
+test-web: web
+	@cd tests/web && /usr/bin/python3 -m unittest discover -p 'test_*.py' -v
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

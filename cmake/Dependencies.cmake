@@ -1,4 +1,10 @@
 # Every library comes from a Debian package (scripts/install-deps); nothing is downloaded.
+# The browser build takes its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "autoplay/AutoplayFinger.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ButtonHandler.h"
+#include "flow/RewardOffers.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/AttackerKinds.h"
@@ -195,11 +197,16 @@ void AutoplayController::PressOnThroughScreens() {
   const ButtonHandler* hub = ButtonHandler::instance.get();
   if (!hub) return;
   // Each screen's way on that needs no video, in the order a level meets them.
-  const std::pair<const Ref<Object>*, std::string_view> ways[] = {
+  std::vector<std::pair<const Ref<Object>*, std::string_view>> ways = {
       {&hub->startPanel, "Start Button"},          {&hub->levelCompletedPanel, "No Thanks Button"},
       {&hub->secondChancePanel, "Restart Button"}, {&hub->skipLevelPanel, "Restart Button"},
       {&hub->gameOverPanel, "Restart Button"},
   };
+  // An item taken in play is offered after the level (its refusal shows late), and a refusal
+  // may open the shop.
+  for (const RewardOffer& offer : RewardOffers())
+    ways.emplace_back(&(hub->*offer.panel), "No Thanks Button");
+  ways.emplace_back(&hub->marketPanel, "Close Button");
   Object* shown = nullptr;
   for (const auto& [panel, name] : ways)
     if (*panel && (*panel)->activeInHierarchy())

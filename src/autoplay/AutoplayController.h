@@ -33,8 +33,9 @@ struct AutoplaySwitch {
 // finger's. It never swipes while the defender is in the air, nor where the flight would meet an
 // attacker that can still be fouled; and when it has come down where the attackers run, it hops
 // back to its place unless a runner is already upon it. Between plays it presses on as a person
-// would, a moment after each screen shows: play, no thanks, restart. Every level scene has one on
-// its level controller's object, enabled while the computer plays.
+// would, a moment after each screen shows: play, no thanks (to coins and to an offered item),
+// restart, and closing the shop a refusal opened. Every level scene has one on its level
+// controller's object, enabled while the computer plays.
 class AutoplayController : public Component {
  public:
   AutoplayController();

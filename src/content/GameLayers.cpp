@@ -14,6 +14,9 @@ constexpr std::pair<int, int> kPassThrough[] = {
     // ...and of each other: a puppet falls through those lying there while it is still in play,
     // and on turning down among them it would be shoved out with a jolt and tremble for long.
     {layers::kRagdollDown, layers::kRagdollDown},
+    // The defender meets an attacker through his body box alone (below): a puppet gone limp in
+    // the air or lying on the floor must not shove him off his spot into the runners' path.
+    {layers::kRagdollInPlay, layers::kDefenderBody},
     // An attacker's body box stands for him against the defender and the balls; the puppets,
     // his own gone limp inside it included, pass through it.
     {layers::kAttackerBody, layers::kRagdollInPlay},

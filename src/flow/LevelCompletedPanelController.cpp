@@ -7,6 +7,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -31,6 +32,9 @@ constexpr int kCoins = 13;
 constexpr float kCoinIntervalSeconds = 0.2f;
 constexpr float kCoinFlightSeconds = 0.5f;
 constexpr float kCoinScale = 1.1f;
+// A star not earned stays in its place, dark, so that the card tells how many were to win.
+constexpr Color kEarnedStar{1, 1, 1, 1};
+constexpr Color kMissedStar{0.16f, 0.18f, 0.27f, 0.7f};
 
 Object* ParentOf(const Ref<ui::Text>& label) {
   return label ? label->object().parent() : nullptr;
@@ -56,6 +60,7 @@ void LevelCompletedPanelController::Describe(Inspector& inspector) {
   inspector.Field("settingsButton", settingsButton);
   inspector.Field("gameController", gameController);
   inspector.Field("paid", paid_);
+  inspector.Field("starsEarned", starsEarned_);
 }
 
 Object* LevelCompletedPanelController::claimButton() const {
@@ -72,10 +77,18 @@ void LevelCompletedPanelController::OnEnable() {
   const int earning = LevelEarningFor(gameController ? gameController->BlockCount : 0);
   if (rewardText) rewardText->text = Plus(kClaimMultiplier * earning);
   if (earningText) earningText->text = Plus(earning);
+  LightStars();
   if (collectableText)
     collectableText->text = std::to_string(progress.GetInt(ButtonHandler::CoinKey()));
   delayedActivateRoutine =
       StartRoutine(DelayedActivate(declineButton(), RemoteVariables::values().noThanksButtonDelay));
+}
+
+void LevelCompletedPanelController::LightStars() {
+  starsEarned_ =
+      gameController ? StarsFor(gameController->BlockCount, gameController->BasketCount) : 1;
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (stars[i]) stars[i]->color = static_cast<int>(i) < starsEarned_ ? kEarnedStar : kMissedStar;
 }
 
 void LevelCompletedPanelController::OnDisable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@ namespace rg {
 
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 class GameController;
@@ -29,6 +31,7 @@ class LevelCompletedPanelController : public Component {
   Ref<ui::Text> collectableText;  // the balance; its parent's child 1 is the coin icon
   Template gemImage;              // one flying coin
   Ref<ui::Button> settingsButton;
+  std::vector<Ref<ui::Image>> stars;  // left to right; the earned ones are lit
 
   Ref<GameController> gameController;  // found when the screen is shown
   RoutineHandle delayedActivateRoutine;
@@ -45,13 +48,16 @@ class LevelCompletedPanelController : public Component {
 
   // Whether this level's coins have been paid; they are paid once.
   bool paid() const { return paid_; }
+  int starsEarned() const { return starsEarned_; }
 
  private:
   Object* claimButton() const;
   Object* declineButton() const;
   void ShowWaitingRewardPanelOrNextLevel();
+  void LightStars();
 
   bool paid_ = false;
+  int starsEarned_ = 0;
 };
 
 }  // namespace rg

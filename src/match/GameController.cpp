@@ -36,6 +36,7 @@ constexpr Vec3 kBallStandPosition{3.42f, 0.11f, -1.44f};
 constexpr float kBallStandScale = 0.65f;
 
 constexpr float kLineWidthPixels = 50;
+constexpr float kLineTailShare = 0.35f;  // the line's width where the press began
 constexpr Color kLineColor{1, 0, 0, 1};
 
 // The recording pointer sits below-left of the finger so that it does not hide the touch.
@@ -52,6 +53,7 @@ void GameController::Describe(Inspector& inspector) {
   inspector.Field("faulGiven", faulGiven);
   inspector.Field("FaulCount", FaulCount);
   inspector.Field("BlockCount", BlockCount);
+  inspector.Field("BasketCount", BasketCount);
   inspector.Field("heartCount", heartCount);
   inspector.Field("player", player);
   inspector.Field("enemies", enemies);
@@ -237,6 +239,7 @@ void GameController::OnStart() {
   BindSounds();
   FaulCount = 0;
   BlockCount = 0;
+  BasketCount = 0;
   if (levelSlider) {
     levelSlider->maxValue = static_cast<float>(ProgressSteps(level, enemyCount));
     levelSlider->value = 0;
@@ -294,6 +297,8 @@ void GameController::SetLine() {
   swipe.widthPixels = kLineWidthPixels;
   swipe.type = SwipeLine::Type::Discrete;
   swipe.textureScale = 1;
+  swipe.taper = kLineTailShare;
+  swipe.roundCaps = true;
   swipe.color = kLineColor;
   line = &swipe;
 }

@@ -56,6 +56,8 @@ class GameController : public Component {
   bool faulGiven = false;
   int FaulCount = 0;
   int BlockCount = 0;
+  // Dunks and shots that went in, whichever counter is on (the level-complete card's stars).
+  int BasketCount = 0;
   int heartCount = 0;
   Ref<Object> player;
   Ref<Object> enemies;

@@ -85,6 +85,7 @@ void GameController::Basket() {
   if (LevelScreens* screens = Screens()) screens->VibratePop();
   Play(BasketSound);
   Play(DisappointSound);
+  ++BasketCount;
   AdvanceLevelSlider();
   if (!RemoteVariables::values().activateHeartCounter) return;
   if (LevelHud* hud = Hud()) hud->DeactivateHeartImage();

@@ -1,6 +1,7 @@
 #include "match/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -29,6 +30,8 @@ namespace {
 constexpr int kPlayConstraints = constraints::kFreezePositionZ | constraints::kFreezeRotation;
 constexpr int kTutorialConstraints = kPlayConstraints | constraints::kFreezePositionX;
 
+constexpr float kCreepSpeed = 0.5f;         // m/s along the court: below it, a standing creep
+constexpr float kStraightUpShare = 0.3f;    // of a launch's direction along the court, at most
 constexpr float kHandReachPerStep = 0.05f;  // metres the blocking hand moves per physics step
 constexpr float kHandPlaneZ = -0.25f;       // the blocking hand stays in the play's plane
 
@@ -189,11 +192,22 @@ void PlayerController::OnPhysicsStep() {
     reached.z = kHandPlaneZ;
     hand.SetPosition(reached);
   }
+  HoldSpotWhileStanding();
   if (feverTransitionStarted && feverParticleObject)
     if (Object* upper = upperBody())
       feverParticleObject->transform().SetPosition(upper->transform().position());
   if (CameraFollow)
     if (Object* b = body()) CameraFollow->transform().SetPosition(b->transform().position());
+}
+
+// Come down from a launch (nearly) straight up, he keeps his place on the court: the muscles
+// settling his legs after the landing would otherwise creep him a little further each time,
+// until a runner ran into him. A sideways launch's slide, a tumble or a bump is real movement
+// and is left alone.
+void PlayerController::HoldSpotWhileStanding() {
+  if (isJump || isHit || lyingDown_ || !launchedStraightUp_) return;
+  RigidBody* rb = bodyRigidBody();
+  if (rb && std::abs(rb->velocity().x) < kCreepSpeed) rb->SetVelocityAxis(0, 0);
 }
 
 void PlayerController::FollowWithCamera() {
@@ -229,6 +243,7 @@ void PlayerController::Jump(Vec3 direction) {
   // The jumper lets go; whatever it does, the bonus is spent with this launch.
   LeaveJumper();
   isJump = true;
+  launchedStraightUp_ = std::abs(direction.x) < kStraightUpShare;
   SetUprightForce(Vec3(0));
 }
 
@@ -271,6 +286,7 @@ void PlayerController::Reset() {
   isHit = false;
   isJump = false;
   lyingDown_ = false;
+  launchedStraightUp_ = false;
   StandUpRotation();
   SetBodyConstraints(kPlayConstraints);
   SetUprightForce(kUprightForce);

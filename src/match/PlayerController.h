@@ -128,9 +128,12 @@ class PlayerController : public Component {
   void PlaceSneakerFeet();
   void WearMonsterSleeve(Object& sleeve, int index);
   void ShowFeverLook();
+  void HoldSpotWhileStanding();
 
   bool feverRequested_ = false;
   bool lyingDown_ = false;
+  // The last launch went (nearly) straight up (none yet, or none since a reset: no).
+  bool launchedStraightUp_ = false;
 };
 
 }  // namespace rg

@@ -4,6 +4,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/RagdollController.h"
 #include "match/GameController.h"
 #include "match/PlayerController.h"
 #include "opponents/BallController.h"
@@ -57,6 +60,22 @@ void DunkerController::Block(PlayerController& defender, const Object* touchingP
   ballController->SwatAway(touchingPart, defender, BallController::kInHandPush);
   if (defender.isFever) StartFeverModeBlockEffect();
   DunkerBlocked();
+}
+
+void DunkerController::DunkerBlocked() {
+  HandDunker::DunkerBlocked();
+  if (!canFaul) KnockOffTheLine();
+}
+
+// The camera looks along +z, so the far side is +z.
+void DunkerController::KnockOffTheLine() {
+  RagdollController* puppet = ragdoll();
+  if (!puppet) return;
+  Random& random = world().random();
+  const rg::GameController* level = levelController();
+  const float along = (level && level->BlockCount % 2 == 0 ? -1.0f : 1.0f) *
+                      random.Range(kKnockAlongMin, kKnockAlongMax);
+  puppet->SetVelocity({along, kKnockLift, kKnockAway + random.Range(0.0f, kKnockAwaySpread)});
 }
 
 }  // namespace rg

@@ -25,13 +25,24 @@ class DunkerController : public HandDunker {
   // The held ball's world size on every axis, whatever the hand's scale.
   static constexpr float kBallWorldScale = 3;
 
+  // Swatted out of the air (blocked, not fouled) he tumbles off the play's line, to the court's
+  // far side: the runners behind him and the defender coming down do not meet him there. One
+  // blocked dunker goes toward the basket, the next toward the queue, so that they lie apart.
+  // Metres per second.
+  static constexpr float kKnockAway = 1.5f;        // away from the camera, at least
+  static constexpr float kKnockAwaySpread = 1.5f;  // up to this much more
+  static constexpr float kKnockAlongMin = 1, kKnockAlongMax = 2.5f;  // along the court
+  static constexpr float kKnockLift = 2;
+
   void OnStart() override;
   void OnContactStart(const Contact& contact) override;
+  void DunkerBlocked() override;
 
   Routine PlayerMovement() override;
 
  private:
   void Block(PlayerController& defender, const Object* touchingPart);
+  void KnockOffTheLine();
 };
 
 }  // namespace rg

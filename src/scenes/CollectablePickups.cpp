@@ -17,18 +17,18 @@
 namespace rg {
 namespace {
 
-constexpr float kItemScale = 4.8f;
-constexpr float kBagScale = 2.6f;  // a bag is as big as a hat and a shoe together
-constexpr float kTouchRadius = 0.75f;
+constexpr float kItemScale = 5.4f;
+constexpr float kBagScale = 2.9f;  // a bag is as big as a hat and a shoe together
+constexpr float kTouchRadius = 0.85f;
 // A gold halo round a soft disc of light standing behind the item, facing the court camera,
 // and a warm glow on the item itself: a prize at a glance against the crowd and the floor.
 constexpr Color kHalo{1, 0.8f, 0.2f, 0.9f};
 constexpr Color kHaloGlow{0.9f, 0.6f, 0.1f, 1};
 constexpr float kHaloTube = 0.07f;
-constexpr float kHaloSize = 1.9f;
+constexpr float kHaloSize = 2.2f;
 constexpr Color kDisc{1, 0.95f, 0.6f, 0.35f};
 constexpr Color kDiscGlow{0.8f, 0.7f, 0.3f, 1};
-constexpr Vec3 kDiscScale{1.8f, 0.01f, 1.8f};  // the cylinder mesh is 1 wide and 2 tall
+constexpr Vec3 kDiscScale{2.1f, 0.01f, 2.1f};  // the cylinder mesh is 1 wide and 2 tall
 constexpr float kBehind = -0.35f;              // along z, away from the camera
 constexpr Color kItemGlow{0.3f, 0.24f, 0.08f, 1};
 constexpr Color kSparkle{1, 0.85f, 0.3f, 1};

@@ -36,13 +36,19 @@ struct SwitchRow {
   ui::Image* caption;
 };
 
-SwitchRow Switch(Object& card, const char* name, float y, std::function<void()> toggle) {
-  Object& row = ui::CreateUiObject(card, name, RectDef::At(kTop, {0, y}, {800, 190}));
+// The whole row is the switch: its pill and its title read as part of it, so a tap anywhere on
+// the row toggles, as the round icon does.
+SwitchRow Switch(Object& card, const char* name, float y, const std::function<void()>& toggle) {
+  ui::Image& face =
+      Picture(card, name, RectDef::At(kTop, {0, y}, {800, 190}), SpriteName::White, {1, 1, 1, 0});
+  face.raycastTarget = true;
+  Object& row = face.object();
+  row.AddComponent<ui::Button>().onClick.AddListener(toggle);
   Label(row, "Title", RectDef::At({0, 0.5f}, {195, 0}, {330, 100}), name, 60).horizontalAlign =
       ui::HorizontalAlign::Left;
   ui::Button& button = panel::IconButton(row, std::string(name) + " Button",
                                          RectDef::At({0, 0.5f}, {0, 0}, {170, 170}),
-                                         SpriteName::SoundOn, panel::kBlue, std::move(toggle));
+                                         SpriteName::SoundOn, panel::kBlue, toggle);
   ui::Image& icon = *button.object().child(0)->GetComponent<ui::Image>();
   ui::Image& caption =
       Picture(row, "Caption", RectDef::At({1, 0.5f}, {0, 0}, {240, 76}), SpriteName::White);

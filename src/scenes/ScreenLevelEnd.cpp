@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "flow/ButtonHandler.h"
 #include "flow/LevelCompletedPanelController.h"
+#include "flow/LevelEarning.h"
 #include "flow/SecondChancePanelController.h"
 #include "scenes/PanelKit.h"
 
@@ -67,10 +68,11 @@ Object& BuildLevelCompletedPanel(Object& screens, ButtonHandler& hub) {
   Label(card.object(), "Caption", RectDef::At(kCentre, {0, 150}, {400, 70}), "LEVEL", 60);
   ui::Text& levelText =
       Label(card.object(), "Level Text", RectDef::At(kCentre, {0, 40}, {600, 170}), "  1", 160);
-  for (int i = 0; i < 3; ++i)
-    Picture(card.object(), "Star " + std::to_string(i),
-            RectDef::At(kCentre, {(i - 1) * 200.0f, -200 + (i == 1 ? 30.0f : 0.0f)}, {170, 170}),
-            SpriteName::Star);
+  for (int i = 0; i < kMostStars; ++i)
+    controller.stars.emplace_back(&Picture(
+        card.object(), "Star " + std::to_string(i),
+        RectDef::At(kCentre, {(i - 1) * 200.0f, -200 + (i == 1 ? 30.0f : 0.0f)}, {170, 170}),
+        SpriteName::Star));
 
   ui::Button& claim =
       panel::TextButton(content, "Claim Button", RectDef::At(kBottom, {0, 430}, {760, 240}),

@@ -4,18 +4,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/UrlForLog.h"
+#include "services/AnalyticsBatch.h"
 #include "services/AnalyticsQueue.h"
 #include "state/ConfigUrlCheck.h"
 #include "state/CurlProtocols.h"
 
 namespace rg {
 namespace {
-
-constexpr int kBatchFormat = 1;
 
 struct EasyDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -32,29 +30,6 @@ std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) {
 // curl asks this at least once a second, so quitting never waits out a slow collector.
 int CheckStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
-}
-
-std::int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// The batch document of docs/analytics.md; rows that are no longer valid events are left out
-// (they leave the queue with their batch).
-std::string BatchBody(const std::vector<QueuedEvent>& batch, std::size_t& eventCount) {
-  nlohmann::ordered_json events = nlohmann::ordered_json::array();
-  for (const QueuedEvent& queued : batch) {
-    auto event = nlohmann::ordered_json::parse(queued.body, nullptr, false);
-    if (event.is_discarded() || !EventFromJson(event)) {
-      Log::Error("analytics queue entry " + queued.id + " is damaged and is dropped");
-      continue;
-    }
-    events.push_back(std::move(event));
-  }
-  eventCount = events.size();
-  nlohmann::ordered_json body{
-      {"format", kBatchFormat}, {"sentAtMs", NowMs()}, {"events", std::move(events)}};
-  return body.dump();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "state/PersistentFiles.h"
 
 namespace rg {
 namespace {
@@ -116,6 +117,7 @@ void AnalyticsQueue::Append(const AnalyticsEvent& event) {
     return;
   }
   TrimLocked();
+  PersistDataFiles();
 }
 
 bool AnalyticsQueue::WriteLocked(const AnalyticsEvent& event) {
@@ -165,7 +167,9 @@ bool AnalyticsQueue::Remove(std::int64_t firstSeq, std::int64_t lastSeq) {
   if (!erase) return false;
   sqlite3_bind_int64(erase.get(), 1, firstSeq);
   sqlite3_bind_int64(erase.get(), 2, lastSeq);
-  return sqlite3_step(erase.get()) == SQLITE_DONE;
+  if (sqlite3_step(erase.get()) != SQLITE_DONE) return false;
+  PersistDataFiles();
+  return true;
 }
 
 std::size_t AnalyticsQueue::Count() {

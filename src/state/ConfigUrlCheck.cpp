@@ -1,27 +1,12 @@
 #include "state/ConfigUrlCheck.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
-#include <memory>
+#include "state/UrlParts.h"
 
 namespace rg {
 namespace {
-
-struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct TextDeleter {
-  void operator()(char* text) const { curl_free(text); }
-};
-using UrlText = std::unique_ptr<char, TextDeleter>;
-
-UrlText Part(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
-  return UrlText(text);
-}
 
 bool IsLoopbackHost(std::string host) {
   for (char& c : host) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -46,17 +31,12 @@ ConfigUrlCheck Refused(std::string reason) {
 }  // namespace
 
 ConfigUrlCheck CheckConfigUrl(std::string_view url) {
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed ||
-      curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
-    return Refused("not a valid URL");
-  UrlText scheme = Part(parsed.get(), CURLUPART_SCHEME);
-  UrlText host = Part(parsed.get(), CURLUPART_HOST);
-  if (!scheme || !host) return Refused("not a valid URL");
+  const std::optional<UrlParts> parts = ParseUrl(url);
+  if (!parts) return Refused("not a valid URL");
 
   ConfigUrlCheck check;
-  check.scheme = scheme.get();
-  check.loopback = IsLoopbackHost(host.get());
+  check.scheme = parts->scheme;
+  check.loopback = IsLoopbackHost(parts->host);
   if (check.scheme == "https" || (check.scheme == "http" && check.loopback)) {
     check.allowed = true;
     return check;

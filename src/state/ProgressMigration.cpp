@@ -34,7 +34,8 @@ std::vector<bool> OnlyDefaultItem(int size) {
 
 void SetWhenOneOf(ProgressStore& progress, std::string_view key,
                   std::initializer_list<int> currentValues, int value) {
-  if (std::ranges::find(currentValues, progress.GetInt(key)) != currentValues.end()) {
+  if (std::find(currentValues.begin(), currentValues.end(), progress.GetInt(key)) !=
+      currentValues.end()) {
     progress.SetInt(key, value);
   }
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "state/PersistentFiles.h"
 
 namespace rg {
 namespace {
@@ -82,6 +83,7 @@ bool WriteRemoteConfigCache(const std::filesystem::path& dataDirectory,
     return false;
   }
   SyncDirectory(dataDirectory);
+  PersistDataFiles();
   return true;
 }
 

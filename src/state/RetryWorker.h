@@ -33,6 +33,11 @@ class RetryWorker {
   std::condition_variable wake_;
   bool started_ = false;
   bool stopping_ = false;
+#ifdef __EMSCRIPTEN__
+  // The browser has no threads: there the attempts run from a timer between frames.
+  long timer_ = 0;
+  std::chrono::milliseconds pause_{};
+#endif
   std::thread worker_;  // last, so that it starts after everything it uses
 };
 

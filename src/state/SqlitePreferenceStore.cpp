@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "state/PersistentFiles.h"
 #include "state/RetryWorker.h"
 #include "state/WalCheckpointer.h"
 
@@ -362,6 +363,7 @@ bool SqlitePreferenceStore::CommitPending() {
   lastFailure_ = 0;
   if (!reportedFailures_.empty()) Log::Info("Progress saved to " + file_.string() + " again");
   pending_.clear();
+  PersistDataFiles();
   reportedFailures_.clear();  // a failure that comes back after a good save is news again
   saved_.notify_all();
   return true;

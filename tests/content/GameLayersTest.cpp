@@ -11,7 +11,8 @@ TEST(GameLayers, DownedAttackersAreOutOfTheWay) {
   EXPECT_FALSE(m.Collides(layers::kDefenderBody, layers::kRagdollDown));
   EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollInPlay));
   EXPECT_FALSE(m.Collides(layers::kRagdollDown, layers::kRagdollDown));
-  EXPECT_TRUE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
+  // The defender feels an attacker through his body box only, never through the puppet.
+  EXPECT_FALSE(m.Collides(layers::kRagdollInPlay, layers::kDefenderBody));
   EXPECT_TRUE(m.Collides(layers::kRagdollDown, layers::kDefault));
   EXPECT_TRUE(m.Collides(layers::kSeeThrough, layers::kDefenderBody));
   EXPECT_TRUE(m.Collides(layers::kAttackerBody, layers::kDefenderBody));

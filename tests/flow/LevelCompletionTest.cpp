@@ -3,8 +3,10 @@
 #include "FlowTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "flow/ButtonHandler.h"
 #include "flow/LevelCompletedPanelController.h"
+#include "flow/LevelEarning.h"
 #include "match/GameController.h"
 #include "scenes/GameCanvas.h"
 
@@ -15,13 +17,14 @@ constexpr int kBlocks = 4;  // default tuning: E = 100 + 4 × 25 = 200
 
 constexpr double kCelebrationSeconds = 2;  // from the win to the level-complete card
 
-// Plays level `level` in its scene up to a win with four blocks, as the level controller
-// reports it.
-void WinLevel(FlowWorld& t, int scene) {
+// Plays level `level` in its scene up to a win with four blocks and `baskets` conceded, as the
+// level controller reports it.
+void WinLevel(FlowWorld& t, int scene, int baskets = 0) {
   t.Open(scene);
   ASSERT_EQ(t.world.activeSceneIndex(), scene) << "the hub left the level's own scene";
   t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
   t.controller().BlockCount = kBlocks;
+  t.controller().BasketCount = baskets;
   t.controller().LevelCompleted();
   // The win is seen on the court first; the card comes up when the celebration is over.
   t.Seconds(kCelebrationSeconds - 0.1);
@@ -126,6 +129,62 @@ TEST(LevelCompletion, ABeatenBossOffersItsCharacterBeforeOrAfterTheCoins) {
     }
     EXPECT_TRUE(hub.characterRewardPanel->activeSelf());
     EXPECT_EQ(t.world.activeSceneIndex(), 5);
+  }
+}
+
+TEST(LevelCompletion, TheCardLightsAStarForEachThirdOfThePlaysBlocked) {
+  struct Case {
+    int baskets;  // beside the four blocks
+    int stars;
+  };
+  for (const Case c : {Case{0, 3}, Case{2, 3}, Case{3, 2}, Case{8, 2}, Case{9, 1}}) {
+    SCOPED_TRACE(std::to_string(c.baskets) + " baskets");
+    FlowWorld t(AtLevel(7));
+    WinLevel(t, 2, c.baskets);
+    auto* screen = t.hub().levelCompletedPanel->GetComponent<LevelCompletedPanelController>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->starsEarned(), c.stars);
+    int lit = 0;
+    for (int i = 0; i < kMostStars; ++i) {
+      const Object& star =
+          t.Find("Screens/Level Completed Panel/Content/Card/Star " + std::to_string(i));
+      const bool shines = star.GetComponent<ui::Image>()->color == Color{1, 1, 1, 1};
+      EXPECT_EQ(shines, i < c.stars) << "star " << i << ": the earned ones come first";
+      lit += shines ? 1 : 0;
+    }
+    EXPECT_EQ(lit, c.stars);
+  }
+  EXPECT_EQ(StarsFor(0, 0), 1) << "a level without a play still shows one star";
+}
+
+TEST(LevelCompletion, ACollectedItemIsOfferedOnItsOwnPanelUnlessItIsOwned) {
+  struct Case {
+    const char* what;
+    int slot;  // "CurrentIndexInCollectableArray" before the level: 0 sneakers, 1 hats
+    bool taken, owned;
+    Ref<Object> ButtonHandler::*offer;  // the panel shown instead of the coins; none: the coins
+  };
+  const Case cases[] = {
+      {"a new hat", 1, true, false, &ButtonHandler::hatRewardPanel},
+      {"a new sneaker", 0, true, false, &ButtonHandler::sneakerRewardPanel},
+      {"a sneaker already owned", 0, true, true, nullptr},
+      {"nothing taken", 1, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlowWorld t(AtLevel(6, R"({"Show Tutorial": false, "Claim Comes After 3x": false})"));
+    t.progress().SetInt(keys::kCurrentIndexInCollectableArray, c.slot);
+    t.progress().SetInt(keys::kCurrentShownSneakerIndex, 1);  // sneaker 1 is the one on offer
+    t.progress().SetFlagList(keys::kOwnedSneakers, {true, c.owned, false, false, false, false});
+    t.Open(1);
+    t.Tap(t.Find("Screens/Start Panel/Content/Start Button"));
+    t.hub().playerCollectedInGameCollectable = c.taken;
+    t.controller().LevelCompleted();
+    t.Seconds(kCelebrationSeconds + 0.1);
+    EXPECT_EQ(t.hub().levelCompletedPanel->activeSelf(), c.offer == nullptr);
+    if (c.offer) {
+      EXPECT_TRUE((t.hub().*c.offer)->activeSelf());
+    }
   }
 }
 

@@ -50,6 +50,23 @@ TEST(Settings, TheSwitchesAreStoredAndShownAgainAfterASceneLoad) {
   EXPECT_EQ(t.haptics->played(), std::vector<HapticKind>{HapticKind::Pop});
 }
 
+TEST(Settings, ATapOnTheRowsPillOrTitleTogglesLikeItsIcon) {
+  FlowWorld t(AtLevel(6));
+  t.progress().SetString(keys::kSound, "Enabled");
+  t.Open(1);
+  t.Tap(t.Find(kSettings));
+  auto& panel = *t.hub().settingsPanel->GetComponent<SettingsPanelController>();
+  const std::string row = "Screens/Settings Panel/Content/Card/Sound/";
+  t.Tap(t.Find(row + "Caption"));
+  EXPECT_EQ(t.progress().GetString(keys::kSound), "Disabled");
+  EXPECT_EQ(panel.soundTextImageObject->sprite, panel.soundOffTextImage);
+  t.Tap(t.Find(row + "Title"));
+  EXPECT_EQ(t.progress().GetString(keys::kSound), "Enabled");
+  EXPECT_EQ(panel.soundImageObject->sprite, panel.soundOnImage);
+  t.Tap(t.Find(kSound));  // the icon itself: one toggle, not one per layer of the row
+  EXPECT_EQ(t.progress().GetString(keys::kSound), "Disabled");
+}
+
 TEST(Settings, BackReturnsToThePanelSettingsWereOpenedFrom) {
   FlowWorld t(AtLevel(6));
   t.Open(1);

@@ -80,6 +80,20 @@ TEST(CollectableLevel, TheItemTakenInPlayIsRevealedClaimedAndWornInTheNextLevel)
   EXPECT_EQ(level.defender().shoeSelection, 1);
 }
 
+TEST(CollectableLevel, TheAutoplayPlayerPressesOnPastTheRevealAndTheShop) {
+  LevelHost level({.level = kCollectableLevel,
+                   .config = R"("Activate Heart Counter": false, "Activate Foul Counter": false)",
+                   .autoplay = true});
+  level.StartLevel();
+  ASSERT_TRUE(FloatingItem(level));
+  FloatingItem(level)->GetComponent<InGameCollectableController>()->Collect();
+  ASSERT_TRUE(
+      level.RunUntil([&] { return level.hub().sneakerRewardPanel->activeInHierarchy(); }, 90));
+  ASSERT_TRUE(level.RunUntil([&] { return level.world().activeSceneIndex() == 4; }, 30))
+      << "refused, the offer opens the shop, and closing it goes on to level 4";
+  EXPECT_FALSE(IsItemOwned(level.host().progress(), keys::kSneakers, 1));
+}
+
 TEST(CollectableLevel, BodyPartsTouchingTogetherTakeTheItemOnce) {
   LevelHost level({.level = kCollectableLevel});
   level.StartLevel();

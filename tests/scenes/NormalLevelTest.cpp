@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RagdollController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "flow/ButtonHandler.h"
@@ -135,6 +136,39 @@ TEST(NormalLevel, SwipeThatMeetsTheDunkerInTheAirIsABlock) {
   EXPECT_FALSE(ballState.isScore);
   EXPECT_EQ(controller.heartCount, 0);
   EXPECT_EQ(controller.BlockCount, 1) << "one flight, one block";
+}
+
+// Good timing, dunk after dunk: each blocked dunker ends off the play's line, apart from the
+// others (not in one heap at the defender's feet), and the defender, come down from his straight
+// jumps, stands where he landed instead of creeping toward the runners.
+TEST(NormalLevel, BlockedDunkersLieApartOffTheLineAndTheLandedDefenderKeepsHisSpot) {
+  LevelHost level({.level = kDunkersFirst});
+  level.StartLevel();
+  PlayerController& defender = level.defender();
+  std::vector<Object*> pelvises;
+  for (int block = 1; block <= 2; ++block) {
+    Object& dunker = Front(level);
+    WaitUntilTakeOff(level, dunker);
+    level.Seconds(0.3);
+    level.SwipeToward(kStraightUp);
+    ASSERT_TRUE(level.RunUntil([&] { return level.controller().BlockCount == block; }, 1.2))
+        << "dunk " << block << " was not blocked";
+    ASSERT_TRUE(level.RunUntil([&] { return !defender.isJump && !defender.isHit; }, 3));
+    const float landedAt = defender.body()->transform().position().x;
+    level.Seconds(0.6);  // the creep came in this time; the next dunker is about to take off
+    EXPECT_NEAR(defender.body()->transform().position().x, landedAt, 0.05f)
+        << "block " << block << ": he crept off the spot he landed on";
+    pelvises.push_back(dunker.child(1)->GetComponent<RagdollController>()->body());
+  }
+  level.Seconds(1);
+  EXPECT_EQ(level.controller().FaulCount, 0);
+  for (size_t i = 0; i < pelvises.size(); ++i) {
+    const Vec3 lies = pelvises[i]->transform().position();
+    EXPECT_GT(lies.z, level.defender().initialPosition.z + 1) << "dunker " << i << " on the line";
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT(glm::length(lies - pelvises[j]->transform().position()), 0.3f)
+          << "dunkers " << j << " and " << i << " lie in one heap";
+  }
 }
 
 TEST(NormalLevel, SwipeIntoARunningAttackerIsAFoulAndThePlayResets) {

@@ -48,15 +48,20 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + ")");
     return audio;
   }
-  // The device opens paused: its thread reads no clip before it is let play.
-  audio->clips_ = SoundList::Clips();
-  audio->mixer_.UseClips(audio->clips_);
-  SDL_PauseAudioDevice(audio->device_, 0);
+  // Drawing the clips takes longer than the first frame: it runs beside it, and the device
+  // (opened paused, so its thread reads no clip yet) plays once they are there. What is
+  // played meanwhile waits in the mixer's queue.
+  audio->drawing_ = std::thread([self = audio.get()] {
+    self->clips_ = SoundList::Clips();
+    self->mixer_.UseClips(self->clips_);
+    SDL_PauseAudioDevice(self->device_, 0);
+  });
   Log::Info(std::string("Audio: playing through ") + SDL_GetCurrentAudioDriver());
   return audio;
 }
 
 AudioSystem::~AudioSystem() {
+  WaitForClips();
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,8 +94,13 @@ void AudioSystem::SetListenerVolume(float volume) {
   mixer_.SetMasterVolume(volume);
 }
 
+void AudioSystem::WaitForClips() const {
+  if (drawing_.joinable()) drawing_.join();
+}
+
 const SoundClip& AudioSystem::Clip(SoundKey sound) const {
   static const SoundClip kNone;
+  WaitForClips();
   if (!clips_) clips_ = SoundList::Clips();
   const auto index = static_cast<size_t>(sound.index());
   return index < clips_->size() ? (*clips_)[index] : kNone;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -36,7 +37,8 @@ class AudioSystem {
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listenerVolume_; }
 
-  // Drawn on first use when there is no device (nothing else needs the samples).
+  // Drawn on first use when there is no device (nothing else needs the samples); with one,
+  // waits until they are drawn.
   const SoundClip& Clip(SoundKey sound) const;
   bool hasDevice() const { return device_ != 0; }
   // Every sound played, oldest first (the last kPlayLogSize).
@@ -48,8 +50,11 @@ class AudioSystem {
  private:
   explicit AudioSystem(std::shared_ptr<const std::vector<SoundClip>> clips);
   static void Callback(void* self, unsigned char* stream, int bytes);
+  void WaitForClips() const;
 
+  // Written by `drawing_` while it runs; read on the game's thread only after it ended.
   mutable std::shared_ptr<const std::vector<SoundClip>> clips_;
+  mutable std::thread drawing_;
   AudioMixer mixer_;
   uint32_t device_ = 0;
   float listenerVolume_ = 1;

@@ -106,6 +106,12 @@ void RagdollController::Bind() {
   ApplyMode();
 }
 
+void RagdollController::SetVelocity(Vec3 metresPerSecond) {
+  if (!bound_) Bind();
+  for (auto& body : bodies_)
+    if (body && !body->isKinematic()) body->SetVelocity(metresPerSecond);
+}
+
 void RagdollController::ApplyMode() {
   for (auto& body : bodies_)
     if (body) body->SetKinematic(mode_ == Mode::Kinematic || frozen_);

@@ -59,6 +59,10 @@ class RagdollController : public Component {
   // compare the simulation with plain Bullet).
   bool freezesAtRest = true;
 
+  // Sets every bone moving at once, as a whole (a limp puppet knocked away).
+  // Bones that are kinematic now ignore it.
+  void SetVelocity(Vec3 metresPerSecond);
+
   // The animated model to follow; none keeps the current pose as the target.
   void SetTarget(Object* modelRoot);
   Object* target() const { return target_.get(); }

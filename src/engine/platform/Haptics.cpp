@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace rg {
@@ -75,6 +79,28 @@ class SdlHaptics : public Haptics {
   SDL_GameController* controller_ = nullptr;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser's vibration call, where the browser has one (phones' browsers mostly do; a
+// desktop's or Safari's does not, and the game then plays without it).
+class BrowserHaptics : public Haptics {
+ protected:
+  void OpenBackend() override {
+    const bool vibrates = EM_ASM_INT({ return typeof navigator.vibrate == "function" ? 1 : 0; });
+    Log::Info(vibrates ? "Haptics: using the browser's vibration"
+                       : "Haptics: the browser cannot vibrate");
+  }
+
+  void PlayOnBackend(HapticKind kind) override {
+    const Rumble r = RumbleFor(kind);
+    EM_ASM(
+        {
+          if (typeof navigator.vibrate == "function") navigator.vibrate($0);
+        },
+        r.milliseconds);
+  }
+};
+#endif
+
 }  // namespace
 
 std::string_view HapticName(HapticKind kind) {
@@ -92,7 +118,11 @@ std::string_view HapticName(HapticKind kind) {
 }
 
 std::unique_ptr<Haptics> Haptics::OpenDevice() {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<BrowserHaptics>();
+#else
   return std::make_unique<SdlHaptics>();
+#endif
 }
 
 std::unique_ptr<Haptics> Haptics::Recording() {

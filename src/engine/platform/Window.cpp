@@ -5,6 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlEventTranslator.h"
@@ -34,6 +38,21 @@ Uint32 WindowFlags(const WindowOptions& options) {
   return flags;
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2, which SDL asks for as OpenGL ES 3.0.
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+}
+#else
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+}
+#endif
+
 std::string SdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
@@ -52,9 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   std::unique_ptr<Window> result(new Window());
   result->sdl_ = std::make_unique<Sdl>();
   Sdl& sdl = *result->sdl_;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SetContextAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   sdl.window =
@@ -114,6 +131,45 @@ Image Window::Capture() const {
   return renderer_->ReadPixels(drawableSize());
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserLoop {
+  Window& window;
+  World& world;
+  std::function<const DrawList2D*(World&)> overlayFor;
+  std::function<bool()> keepRunning;
+  double lastMs;
+};
+
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<BrowserLoop*>(arg);
+  if (!loop->window.PumpEvents(loop->world) || (loop->keepRunning && !loop->keepRunning())) {
+    emscripten_cancel_main_loop();
+    delete loop;
+    return;
+  }
+  const double now = emscripten_get_now();
+  loop->world.Step(static_cast<float>((now - loop->lastMs) / 1000.0));
+  loop->lastMs = now;
+  loop->window.Render(loop->world, loop->overlayFor ? loop->overlayFor(loop->world) : nullptr);
+  if (loop->world.time().frameCount == 1) Log::Info("window: first frame presented");
+}
+
+}  // namespace
+
+// The browser owns the loop: it calls a frame at its display's rate and shows what the frame
+// drew when the frame returns. This call does not return, and the browser's way out of it
+// unwinds the caller's stack: what the frames use must live elsewhere (app/web/Game.cpp).
+void RunWindowLoop(Window& window, World& world,
+                   const std::function<const DrawList2D*(World&)>& overlayFor,
+                   const std::function<bool()>& keepRunning) {
+  Log::Info(
+      "browser: no worker threads; save retries, remote tuning and analytics run between frames");
+  auto* loop = new BrowserLoop{window, world, overlayFor, keepRunning, emscripten_get_now()};
+  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 1);
+}
+#else
 void RunWindowLoop(Window& window, World& world,
                    const std::function<const DrawList2D*(World&)>& overlayFor,
                    const std::function<bool()>& keepRunning) {
@@ -132,5 +188,6 @@ void RunWindowLoop(Window& window, World& world,
                                                      std::chrono::duration<double>(1.0 / rate)));
   }
 }
+#endif
 
 }  // namespace rg

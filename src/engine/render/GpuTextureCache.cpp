@@ -1,6 +1,7 @@
 #include "engine/render/GpuTextureCache.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/render/Gl.h"
 
@@ -22,6 +23,16 @@ void SetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 has no texture swizzle: the coverage goes up as white with that alpha.
+unsigned CreateCoverageTexture(int width, int height, const void* coverage) {
+  const auto* alpha = static_cast<const unsigned char*>(coverage);
+  const size_t pixels = static_cast<size_t>(width) * height;
+  std::vector<unsigned char> rgba(pixels * 4, 255);
+  for (size_t i = 0; i < pixels; ++i) rgba[i * 4 + 3] = alpha[i];
+  return CreateTexture(width, height, rgba.data());
+}
+#else
 // One channel on the GPU, read by the shaders as white with that alpha.
 unsigned CreateCoverageTexture(int width, int height, const void* coverage) {
   unsigned texture = 0;
@@ -34,6 +45,7 @@ unsigned CreateCoverageTexture(int width, int height, const void* coverage) {
   SetSampling();
   return texture;
 }
+#endif
 
 unsigned CreateTextureFor(const Image& image) {
   if (image.rgba.empty())

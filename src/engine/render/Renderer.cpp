@@ -499,8 +499,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33) {
-    *error = std::string("OpenGL 3.3 needed, the context offers ") + version;
+  const bool es = kContextDialect == GlslDialect::Es300;
+  if (major * 10 + minor < (es ? 30 : 33)) {
+    *error =
+        std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " needed, the context offers " + version;
     return nullptr;
   }
   auto state = std::make_unique<State>();

@@ -13,12 +13,20 @@ namespace rg {
 // common subset of both; only the version line (and ES precision) differs.
 enum class GlslDialect { Core330, Es300 };
 
+// The dialect of the context the platform gives: OpenGL 3.3 core on the desktop, WebGL 2
+// (OpenGL ES 3.0) in the browser.
+#ifdef __EMSCRIPTEN__
+inline constexpr GlslDialect kContextDialect = GlslDialect::Es300;
+#else
+inline constexpr GlslDialect kContextDialect = GlslDialect::Core330;
+#endif
+
 // A linked vertex + fragment program.
 class ShaderProgram {
  public:
   static std::unique_ptr<ShaderProgram> Build(std::string_view name, std::string_view vertex,
                                               std::string_view fragment, std::string* error,
-                                              GlslDialect dialect = GlslDialect::Core330);
+                                              GlslDialect dialect = kContextDialect);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -30,9 +30,21 @@ class SwipeLine : public Copyable<SwipeLine> {
   // The texture repeats every widthPixels × textureScale along a segment; 0
   // stretches it once over each segment.
   float textureScale = 1;
+  // The width at the line's first point as a share of widthPixels; the line
+  // widens evenly along its length to widthPixels at its last point, so a
+  // swipe trails thin behind the finger (1: the same width all along).
+  float taper = 1;
+  // Each segment's ends are closed with a half disc as wide as the line there,
+  // instead of being cut square.
+  bool roundCaps = false;
 
   // Appends the line's quads (renderer and tests use it).
   void AppendQuads(DrawList2D& out) const;
+
+ private:
+  float TotalLength() const;
+  float HalfWidthAt(float distance, float total) const;
+  void AppendCap(DrawList2D& out, Vec2 end, Vec2 outward, Vec2 side) const;
 };
 
 }  // namespace rg

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
-#include <fontconfig/fontconfig.h>
+// The packer's own rectangles, as the library was built with them.
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLookup.h"
 
 namespace rg::ui {
 namespace {
@@ -43,27 +45,6 @@ int NextCodepoint(std::string_view s, size_t& i) {
     code = (code << 6) | (byte(i++) & 0x3F);
   }
   return code;
-}
-
-std::string FindFontFile(const char* pattern) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return {};
-  std::string path;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (wanted) {
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-        path = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(wanted);
-  }
-  FcConfigDestroy(config);
-  return path;
 }
 
 }  // namespace
@@ -152,12 +133,22 @@ const Font::Atlas& Font::AtlasFor(float pixelSize) const {
     ranges.push_back(range);
     i = j;
   }
+  // Placing the glyphs' boxes tells whether a size holds them all; the glyphs are drawn
+  // once, into the size that does.
+  std::vector<stbrp_rect> rects(static_cast<size_t>(count));
+  const int rangeCount = static_cast<int>(ranges.size());
   for (int width = 256, height = 256;; (width <= height ? width : height) *= 2) {
     std::vector<unsigned char> alpha(static_cast<size_t>(width) * height);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, kPadding, nullptr)) break;
-    const bool packed = stbtt_PackFontRanges(&pack, face_->data.data(), 0, ranges.data(),
-                                             static_cast<int>(ranges.size())) != 0;
+    const int placed = stbtt_PackFontRangesGatherRects(&pack, &face_->info, ranges.data(),
+                                                       rangeCount, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), placed);
+    const bool packed = std::all_of(rects.begin(), rects.begin() + placed,
+                                    [](const stbrp_rect& r) { return r.was_packed != 0; });
+    if (packed || width >= 4096)
+      stbtt_PackFontRangesRenderIntoRects(&pack, &face_->info, ranges.data(), rangeCount,
+                                          rects.data());
     stbtt_PackEnd(&pack);
     if (!packed && width < 4096) continue;
     atlas->image.width = width;

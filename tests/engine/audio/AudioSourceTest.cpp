@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -89,11 +90,18 @@ TEST(AudioDevice, ClipsAreDrawnOnlyForADeviceThatOpened) {
   EXPECT_EQ(drawn, 1);
   silent.reset();
 
-  SoundList::Register({{"Thud", counted}});
+  // With a device they are drawn beside the game's own start, not on its thread.
+  std::thread::id drawnOn;
+  SoundList::Register({{"Thud", [&](int rate) {
+                          drawnOn = std::this_thread::get_id();
+                          return counted(rate);
+                        }}});
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = AudioSystem::OpenDevice();
   EXPECT_TRUE(audio->hasDevice());
+  EXPECT_EQ(audio->Clip(TestSound::Thud).samples.size(), 1u);  // waits for the drawing
   EXPECT_EQ(drawn, 2);
+  EXPECT_NE(drawnOn, std::this_thread::get_id());
 }
 
 TEST(AudioDevice, TheDummyDriverPlaysSilently) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/render/SwipeLine.h"
 
@@ -70,6 +72,30 @@ TEST(SwipeLineTest, TextureRepeatsAlongTheSegment) {
   out.Clear();
   line.AppendQuads(out);
   EXPECT_EQ(out.quads.size(), 1u);
+}
+
+TEST(SwipeLineTest, ATaperedLineWidensTowardItsLastPointAndItsCapsAreAsWideAsItIsThere) {
+  World world;
+  SwipeLine& line = world.CreateObject("Line").AddComponent<SwipeLine>();
+  line.widthPixels = 10;
+  line.taper = 0.5f;
+  line.roundCaps = true;
+  line.points = {{0, 0}, {40, 0}};
+  DrawList2D out;
+  line.AppendQuads(out);
+  ASSERT_EQ(out.quads.size(), 3u);  // the segment and a cap at each end
+  const Quad2D& body = out.quads[0];
+  EXPECT_FLOAT_EQ(body.corners[3].y - body.corners[0].y, 5);   // at the press
+  EXPECT_FLOAT_EQ(body.corners[2].y - body.corners[1].y, 10);  // at the finger
+  float leftmost = 0, rightmost = 0;
+  for (const Quad2D& q : out.quads)
+    for (const Vec2& c : q.corners) {
+      leftmost = std::min(leftmost, c.x);
+      rightmost = std::max(rightmost, c.x);
+    }
+  EXPECT_FLOAT_EQ(leftmost, -2.5f);  // a half disc of the line's half width beyond each end
+  EXPECT_FLOAT_EQ(rightmost, 45);
+  EXPECT_NE(out.quads[1].image, nullptr) << "a cap is drawn round, not as a square";
 }
 
 TEST_F(RenderTest, RedSwipeLinePutsRedPixelsOnItsSegmentOnly) {

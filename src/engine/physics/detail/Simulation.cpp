@@ -106,10 +106,23 @@ class Simulation::Filter : public btOverlapFilterCallback {
   const LayerMatrix& layers_;
 };
 
+namespace {
+
+// Bullet's pools are filled in at once, so every entry is resident from the start: 4096 of
+// each (4 MB) against the few hundred a match has. Past the pool it allocates as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
+}  // namespace
+
 Simulation::Simulation(World& world, const LayerMatrix& layers)
     : world_(world),
       layers_(&layers),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       capsuleBox_(*configuration_),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),

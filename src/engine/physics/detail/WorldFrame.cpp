@@ -33,10 +33,13 @@ void SetWorldPose(Object& object, Vec3 position, Quat rotation) {
 
 void SetWorldPose(Object& object, Vec3 position, Quat rotation, const WorldFrame& parent) {
   const Quat inverse = glm::inverse(parent.rotation);
-  object.transform().SetLocalPose((inverse * (position - parent.position)) /
-                                      glm::max(glm::abs(parent.scale), Vec3(1e-6f)) *
-                                      glm::sign(parent.scale),
-                                  inverse * rotation);
+  const Vec3 offset = inverse * (position - parent.position);
+  // Under an unscaled parent the division below gives the offset itself.
+  object.transform().SetLocalPose(
+      parent.scale == Vec3(1)
+          ? offset
+          : offset / glm::max(glm::abs(parent.scale), Vec3(1e-6f)) * glm::sign(parent.scale),
+      inverse * rotation);
 }
 
 // The world version alone changes with every move of the chain; the address

@@ -1,0 +1,7 @@
+#include "state/PersistentFiles.h"
+
+namespace rg {
+
+void PersistDataFiles() {}
+
+}  // namespace rg
