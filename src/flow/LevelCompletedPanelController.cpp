@@ -34,7 +34,7 @@ constexpr float kCoinFlightSeconds = 0.5f;
 constexpr float kCoinScale = 1.1f;
 // A star not earned stays in its place, dark, so that the card tells how many were to win.
 constexpr Color kEarnedStar{1, 1, 1, 1};
-constexpr Color kMissedStar{0.16f, 0.18f, 0.27f, 0.7f};
+constexpr Color kMissedStar{0.32f, 0.35f, 0.5f, 0.75f};
 
 Object* ParentOf(const Ref<ui::Text>& label) {
   return label ? label->object().parent() : nullptr;

@@ -64,20 +64,29 @@ Object& ProgressMeter(Object& hud) {
   return track.object();
 }
 
+// A round marker told apart by its shape too, not only its colour: a pressing hand where the
+// line starts, a star where it ends. The round face is the part the prompt swaps as the line is
+// drawn.
+void Marker(Object& prompt, const char* name, Vec2 position, Color color, SpriteName shape) {
+  ui::Image& face =
+      Picture(prompt, name, RectDef::At(kCentre, position, {170, 170}), SpriteName::Circle, color);
+  face.raycastTarget = true;
+  Picture(face.object(), "Shape", RectDef::At(kCentre, {0, 0}, {104, 104}), shape);
+}
+
 void TutorialPieces(Object& hud) {
   ui::Image& overlay = Picture(hud, "Tutorial Overlay", RectDef::Stretch(), Veil());
   overlay.raycastTarget = true;  // the HUD under the prompt takes no press
   overlay.object().SetActive(false);
+  // The prompt's own image is only a frame for the layout: the court shows through it.
   ui::Image& prompt = Picture(hud, "Tutorial Prompt", RectDef::At(kCentre, {0, 0}, {900, 900}),
-                              SpriteName::Panel, {1, 1, 1, 0.12f});
-  Label(prompt.object(), "Hint", RectDef::At(kCentre, {0, -10}, {840, 200}),
+                              SpriteName::Panel, {1, 1, 1, 0});
+  // Up in the sky, clear of the players; the markers sit low on the floor beside the defender,
+  // where they hide neither him nor the dunker and his ball in the air above.
+  Label(prompt.object(), "Hint", RectDef::At(kCentre, {0, 560}, {900, 200}),
         "DRAW A LINE\nFROM START TO END", 64, panel::kGold);
-  Picture(prompt.object(), "Start Marker", RectDef::At(kCentre, {0, -260}, {180, 180}),
-          SpriteName::Circle, panel::kGreen)
-      .raycastTarget = true;
-  Picture(prompt.object(), "End Marker", RectDef::At(kCentre, {0, 240}, {180, 180}),
-          SpriteName::Circle, panel::kRed)
-      .raycastTarget = true;
+  Marker(prompt.object(), "Start Marker", {-150, -500}, panel::kGreen, SpriteName::Hand);
+  Marker(prompt.object(), "End Marker", {-150, -110}, panel::kRed, SpriteName::Star);
   prompt.object().SetActive(false);
 }
 

@@ -99,7 +99,7 @@ ui::SpriteRef Veil() {
     p.Fill([&](Vec2 q) { return ui::sdf::Box(q, kSize / 2.0f, kSize / 2.0f + 2.0f); },
            [&](Vec2 q) {
              const float fromCentre = glm::length((q - kSize / 2.0f) / (kSize / 2.0f));
-             return Color{0, 0, 0, glm::mix(0.5f, 0.75f, glm::min(fromCentre, 1.4f) / 1.4f)};
+             return Color{0, 0, 0, glm::mix(0.32f, 0.5f, glm::min(fromCentre, 1.4f) / 1.4f)};
            });
     return p;
   });

@@ -48,8 +48,9 @@ const ui::SpriteRef& Sprite(ui::SpriteName name);
 // A ribbon with a word on it ("FOUL!"), and a pill with a caption ("Enabled"), drawn once.
 ui::SpriteRef WordRibbon(const std::string& word, Color color);
 ui::SpriteRef CaptionPill(const std::string& word, Color color);
-// A dark veil over the whole screen, lighter toward its centre. Its shade is in the picture, not
-// in the image's colour, so that it looks right untinted (white).
+// A light veil over the whole screen, clearest at its centre, so that a stopped scene still reads
+// under it. Its shade is in the picture, not in the image's colour, so that it looks right
+// untinted (white).
 ui::SpriteRef Veil();
 
 // A picture that ignores the pointer.

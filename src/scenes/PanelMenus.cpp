@@ -91,7 +91,7 @@ Object& BuildStartPanel(Object& screens, ButtonHandler& hub) {
       },
       72);  // 3
   // Below the court, where it covers nobody; the level sits above it under the tagline.
-  FeverModeButton(content, hub, RectDef::At(kBottom, {0, 610}, {640, 140}));  // 4
+  FeverModeButton(content, hub, RectDef::At(kBottom, {0, 650}, {640, 140}));  // 4
   ui::Image& levelRow =
       panel::Card(content, "Level Row", RectDef::At(kTop, {0, -700}, {440, 150}), panel::kNavy);
   levelRow.raycastTarget = false;  // 5

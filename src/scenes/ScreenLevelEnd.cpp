@@ -38,10 +38,11 @@ void Heading(Object& card, const char* title, const char* subtitle, Color color)
 
 // The coin amount of a pay button: "+600" and a coin, with a caption.
 ui::Text& Amount(ui::Button& button, const char* caption) {
-  ui::Text& amount = Label(button.object(), "Amount", RectDef::At(kCentre, {-40, 24}, {380, 110}),
-                           "+0", 96, panel::kGold);
-  Picture(button.object(), "Coin", RectDef::At(kCentre, {190, 24}, {96, 96}), SpriteName::Coin);
-  Label(button.object(), "Caption", RectDef::At(kBottom, {0, 30}, {500, 60}), caption, 48);
+  // The amount sits high and the caption low, with a clear gap between them.
+  ui::Text& amount = Label(button.object(), "Amount", RectDef::At(kCentre, {-40, 34}, {380, 96}),
+                           "+0", 84, panel::kGold);
+  Picture(button.object(), "Coin", RectDef::At(kCentre, {180, 34}, {84, 84}), SpriteName::Coin);
+  Label(button.object(), "Caption", RectDef::At(kBottom, {0, 26}, {500, 56}), caption, 44);
   return amount;
 }
 
@@ -82,7 +83,7 @@ Object& BuildLevelCompletedPanel(Object& screens, ButtonHandler& hub) {
   panel::AddVideoBadge(claim);
   ui::Text& rewardText = Amount(claim, "CLAIM x3");
   ui::Button& decline =
-      panel::TextButton(content, "No Thanks Button", RectDef::At(kBottom, {0, 170}, {560, 200}),
+      panel::TextButton(content, "No Thanks Button", RectDef::At(kBottom, {0, 170}, {600, 210}),
                         panel::kGrey, "", [handler] {
                           if (handler) handler->GetLevelEarning();
                         });

@@ -123,8 +123,10 @@ class Browser:
             self.console.append(" ".join(str(a.get("value", "")) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
+            frames = details.get("stackTrace", {}).get("callFrames", [])
             self.console.append("exception: " +
-                                details.get("exception", {}).get("description", details["text"]))
+                                details.get("exception", {}).get("description", details["text"]) +
+                                "".join("\n    at " + f["functionName"] for f in frames))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

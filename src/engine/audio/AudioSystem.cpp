@@ -51,11 +51,17 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenDevice() {
   // Drawing the clips takes longer than the first frame: it runs beside it, and the device
   // (opened paused, so its thread reads no clip yet) plays once they are there. What is
   // played meanwhile waits in the mixer's queue.
-  audio->drawing_ = std::thread([self = audio.get()] {
+  auto draw = [self = audio.get()] {
     self->clips_ = SoundList::Clips();
     self->mixer_.UseClips(self->clips_);
     SDL_PauseAudioDevice(self->device_, 0);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser gives no thread: there they are drawn before the first frame.
+  draw();
+#else
+  audio->drawing_ = std::thread(draw);
+#endif
   Log::Info(std::string("Audio: playing through ") + SDL_GetCurrentAudioDriver());
   return audio;
 }
