@@ -1,5 +1,7 @@
 #include "opponents/DunkerController.h"
 
+#include <iterator>
+
 #include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Contact.h"
@@ -12,6 +14,7 @@
 #include "opponents/BallController.h"
 #include "opponents/DefenderContact.h"
 #include "opponents/EnemiesController.h"
+#include "state/IndexRules.h"
 #include "state/RemoteVariables.h"
 
 namespace rg {
@@ -71,11 +74,13 @@ void DunkerController::DunkerBlocked() {
 void DunkerController::KnockOffTheLine() {
   RagdollController* puppet = ragdoll();
   if (!puppet) return;
-  Random& random = world().random();
   const rg::GameController* level = levelController();
-  const float along = (level && level->BlockCount % 2 == 0 ? -1.0f : 1.0f) *
-                      random.Range(kKnockAlongMin, kKnockAlongMax);
-  puppet->SetVelocity({along, kKnockLift, kKnockAway + random.Range(0.0f, kKnockAwaySpread)});
+  constexpr int kTurns = static_cast<int>(std::size(kKnocks));
+  const int turn = level ? NonNegativeModulo(level->BlockCount, kTurns) : 0;
+  Random& random = world().random();
+  const Vec2 knock = kKnocks[turn] + Vec2(random.Range(-kKnockJitter, kKnockJitter),
+                                          random.Range(-kKnockJitter, kKnockJitter));
+  puppet->SetVelocity({knock.x, kKnockLift, knock.y});
 }
 
 }  // namespace rg

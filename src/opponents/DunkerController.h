@@ -26,12 +26,11 @@ class DunkerController : public HandDunker {
   static constexpr float kBallWorldScale = 3;
 
   // Swatted out of the air (blocked, not fouled) he tumbles off the play's line, to the court's
-  // far side: the runners behind him and the defender coming down do not meet him there. One
-  // blocked dunker goes toward the basket, the next toward the queue, so that they lie apart.
-  // Metres per second.
-  static constexpr float kKnockAway = 1.5f;        // away from the camera, at least
-  static constexpr float kKnockAwaySpread = 1.5f;  // up to this much more
-  static constexpr float kKnockAlongMin = 1, kKnockAlongMax = 2.5f;  // along the court
+  // far side: the runners behind him and the defender coming down do not meet him there. The
+  // knock (metres per second: along the court, away from the camera) takes turns through these,
+  // so that the dunkers blocked one after another lie apart; a little jitter keeps it natural.
+  static constexpr Vec2 kKnocks[] = {{-2.2f, 1.6f}, {2.2f, 2.4f}, {-0.8f, 3.2f}, {0.8f, 1.8f}};
+  static constexpr float kKnockJitter = 0.25f;
   static constexpr float kKnockLift = 2;
 
   void OnStart() override;

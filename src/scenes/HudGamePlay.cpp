@@ -127,7 +127,7 @@ Object& BuildGamePlayPanel(Object& screens, ButtonHandler& hub, LevelBanner leve
                       if (handler) handler->PauseGame();
                     });  // 15
   ui::Button& fever = panel::TextButton(
-      hud, "Fever Mode Button", RectDef::At(kBottomRight, {-40, 60}, {300, 170}), panel::kPurple,
+      hud, "Fever Mode Button", RectDef::At(kBottomRight, {-40, 60}, {380, 160}), panel::kPurple,
       "MONSTER",
       [handler] {
         if (handler) handler->ClaimFeverMode();

@@ -11,9 +11,10 @@ namespace rg {
 namespace {
 
 // In front of the camera at the stage's origin, 1.45 m up: a player stands on the podium in full,
-// a sneaker preview brings the feet close, a ball floats at eye height.
+// a sneaker preview brings the feet close (a little right of the middle, clear of the coin-video
+// button in the stage's lower left corner), a ball floats at eye height.
 constexpr Vec3 kPlayerSpot{0, 0.5f, -8};
-constexpr Vec3 kSneakerSpot{0, 1.2f, -3};
+constexpr Vec3 kSneakerSpot{-0.3f, 1.2f, -3};
 constexpr Vec3 kBallSpot{0, 1.45f, -15};
 constexpr float kPlayerTilt = 15;
 constexpr float kSneakerTilt = 30;

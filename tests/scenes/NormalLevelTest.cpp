@@ -146,7 +146,7 @@ TEST(NormalLevel, BlockedDunkersLieApartOffTheLineAndTheLandedDefenderKeepsHisSp
   level.StartLevel();
   PlayerController& defender = level.defender();
   std::vector<Object*> pelvises;
-  for (int block = 1; block <= 2; ++block) {
+  for (int block = 1; block <= 3; ++block) {
     Object& dunker = Front(level);
     WaitUntilTakeOff(level, dunker);
     level.Seconds(0.3);
