@@ -172,8 +172,10 @@ TEST(AnalyticsDeliveryTest, EveryEventArrivesOnceInBatches) {
     for (int level = 1; level <= 25; ++level) analytics.LevelCompleted(level, "Normal", "Normal");
     sent = RecordedIds(analytics);
     ASSERT_TRUE(collector.WaitForEvents(sent.size()));
-    ASSERT_TRUE(WaitUntil([&] { return service.queue().Count() == 0; }));
+    // The counters move just after the queue empties, so wait on them, not on the queue.
+    ASSERT_TRUE(WaitUntil([&] { return service.delivery().stats().eventsDelivered >= 25; }));
     EXPECT_EQ(service.delivery().stats().eventsDelivered, 25);
+    EXPECT_EQ(service.queue().Count(), 0u);
   }
   {
     // A new run with an empty queue sends nothing again.
