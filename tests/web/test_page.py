@@ -108,6 +108,18 @@ class PageTest(unittest.TestCase):
         self.browser.tap(*PLAY)
         wait_for_event(self.browser, "level_started", 2)
 
+    def test_a_damaged_progress_file_is_set_aside_and_the_game_starts_afresh(self):
+        start(self.browser, self.server.url)
+        self.browser.evaluate(
+            "FS.writeFile('/persist/progress.db', 'not a database, just words '.repeat(200));"
+            "new Promise((done) => FS.syncfs(false, done))")
+
+        start(self.browser, self.server.url)
+        files = self.browser.evaluate("FS.readdir('/persist')")
+        self.assertTrue(any(f.startswith("progress.db.corrupt-") for f in files), files)
+        self.browser.tap(*PLAY)
+        wait_for_event(self.browser, "level_started", 1)
+
 
 if __name__ == "__main__":
     unittest.main()
