@@ -35,7 +35,7 @@ fuzz: deps
 # The browser build (build/web), served on this machine, and its tests in headless Chromium
 # (Debian's python3 has the DevTools client).
 WEB_PORT ?= 8765
-WEB_JOBS ?= 4
+WEB_JOBS ?= $(JOBS)
 
 web: deps
 	@JOBS=$(WEB_JOBS) ./scripts/web-build
