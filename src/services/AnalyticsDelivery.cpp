@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/UrlForLog.h"
 #include "services/AnalyticsBatch.h"
 #include "services/AnalyticsQueue.h"
+#include "services/CollectorCheck.h"
 #include "state/ConfigUrlCheck.h"
 #include "state/CurlProtocols.h"
 
@@ -39,20 +39,12 @@ AnalyticsDelivery::AnalyticsDelivery(AnalyticsQueue& queue, DeliveryOptions opti
       options_(std::move(options)),
       batchSize_(std::max<std::size_t>(options_.batchSize, 1)),
       backoff_(options_.initialBackoff) {
-  if (options_.collectorUrl.empty()) {
-    Log::Info("no analytics collector set; events stay queued on this device");
-    return;
-  }
-  ConfigUrlCheck check = CheckConfigUrl(options_.collectorUrl);
-  if (!check.allowed) {
-    Log::Error("analytics collector " + UrlForLog(options_.collectorUrl) +
-               " refused: " + check.reason + "; events stay queued on this device");
-    return;
-  }
+  const std::optional<ConfigUrlCheck> check = CheckCollector(options_.collectorUrl);
+  if (!check) return;
   // Global set-up is not safe to race with transfers, so it happens here, before the worker.
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::thread([this, check] { Run(check.scheme, check.loopback); });
+  worker_ = std::thread([this, check = *check] { Run(check.scheme, check.loopback); });
 }
 
 AnalyticsDelivery::~AnalyticsDelivery() {

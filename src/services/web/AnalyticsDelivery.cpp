@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/UrlForLog.h"
 #include "services/AnalyticsBatch.h"
 #include "services/AnalyticsQueue.h"
-#include "state/ConfigUrlCheck.h"
+#include "services/CollectorCheck.h"
 #include "state/web/BrowserFetch.h"
 
 namespace rg {
@@ -37,16 +36,7 @@ AnalyticsDelivery::AnalyticsDelivery(AnalyticsQueue& queue, DeliveryOptions opti
       options_(std::move(options)),
       batchSize_(std::max<std::size_t>(options_.batchSize, 1)),
       backoff_(options_.initialBackoff) {
-  if (options_.collectorUrl.empty()) {
-    Log::Info("no analytics collector set; events stay queued on this device");
-    return;
-  }
-  ConfigUrlCheck check = CheckConfigUrl(options_.collectorUrl);
-  if (!check.allowed) {
-    Log::Error("analytics collector " + UrlForLog(options_.collectorUrl) +
-               " refused: " + check.reason + "; events stay queued on this device");
-    return;
-  }
+  if (!CheckCollector(options_.collectorUrl)) return;
   Senders()[this].allowed = true;
   // What an earlier visit left queued goes out first.
   Notify();
