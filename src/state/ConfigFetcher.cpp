@@ -6,11 +6,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/Log.h"
-#include "engine/core/UrlForLog.h"
-#include "state/ConfigUrlCheck.h"
 #include "state/CurlProtocols.h"
-#include "state/RemoteConfigCache.h"
 
 namespace rg {
 namespace {
@@ -108,21 +104,13 @@ std::optional<std::string> Download(const Transfer& transfer, std::string& error
 }  // namespace
 
 ConfigFetcher::ConfigFetcher(ConfigFetchOptions options) : options_(std::move(options)) {
-  if (options_.url.empty()) {
-    Finish(false, "no configuration URL");
-    return;
-  }
-  ConfigUrlCheck check = CheckConfigUrl(options_.url);
-  if (!check.allowed) {
-    Log::Error("configuration URL " + UrlForLog(options_.url) + " refused: " + check.reason);
-    Finish(false, check.reason);
-    return;
-  }
+  const std::optional<ConfigUrlCheck> check = AcceptUrl();
+  if (!check) return;
   // Global set-up is not safe to race with transfers, so it happens here, before any worker.
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   started_ = true;
-  worker_ = std::thread([this, check] { Run(check.scheme, check.loopback); });
+  worker_ = std::thread([this, check = *check] { Run(check.scheme, check.loopback); });
 }
 
 ConfigFetcher::~ConfigFetcher() {
@@ -138,22 +126,7 @@ void ConfigFetcher::Run(const std::string& scheme, bool loopback) {
   std::string error;
   std::optional<std::string> body = Download({options_, scheme, loopback, cancelled_}, error);
   if (!body) return Finish(false, "fetch failed: " + error);
-  std::optional<RemoteConfig> config = RemoteConfig::Parse(*body, &error);
-  if (!config) return Finish(false, "answer is " + error);
-  if (!WriteRemoteConfigCache(options_.dataDirectory, *config))
-    return Finish(false, "the cache could not be written");
-  Finish(true, {});
-}
-
-void ConfigFetcher::Finish(bool succeeded, std::string failure) {
-  if (succeeded) {
-    Log::Info("remote configuration fetched; it applies from the next start");
-  } else if (started_) {
-    Log::Warning("remote configuration not updated: " + failure + "; the cached values stay");
-  }
-  succeeded_ = succeeded;
-  failure_ = std::move(failure);
-  finished_.store(true, std::memory_order_release);
+  Store(*body);
 }
 
 }  // namespace rg

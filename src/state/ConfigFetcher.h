@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "state/ConfigUrlCheck.h"
 #include "state/RemoteConfig.h"
 
 namespace rg {
@@ -43,7 +45,11 @@ class ConfigFetcher {
   void Wait();
 
  private:
+  // The URL's check; without a URL, or with a refused one, the fetch finishes at once.
+  std::optional<ConfigUrlCheck> AcceptUrl();
   void Run(const std::string& scheme, bool loopback);
+  // An answer downloaded whole: parsed, then written over the cache.
+  void Store(const std::string& body);
   void Finish(bool succeeded, std::string failure);
 
   ConfigFetchOptions options_;
